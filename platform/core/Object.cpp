@@ -1,0 +1,211 @@
+#include "platform/core/Object.h"
+
+#include "platform/core/Class.h"
+
+namespace platform {
+
+Value coerce(const Value& v, PropType type, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    auto fail = [&]() {
+        if (ok)
+            *ok = false;
+        return Value();
+    };
+    switch (type) {
+    case PropType::Any: return v;
+    case PropType::Boolean: return Value(v.toBoolean());
+    case PropType::Int: return Value(int(v.toInt32()));
+    case PropType::Number: return Value(v.toNumber());
+    case PropType::String: return v.isNullish() ? Value::null() : Value(v.toString());
+    case PropType::Object:
+        if (v.isNullish())
+            return Value::null();
+        if (v.isObject())
+            return v;
+        return fail();
+    case PropType::Array:
+        if (v.isNullish())
+            return Value::null();
+        if (v.as<Array>())
+            return v;
+        return fail();
+    case PropType::Class:
+        if (v.isNullish())
+            return Value::null();
+        if (v.isClass())
+            return v;
+        return fail();
+    case PropType::Function:
+        if (v.isNullish())
+            return Value::null();
+        if (v.isFunction())
+            return v;
+        return fail();
+    }
+    return fail();
+}
+
+PropertyTable& PropertyTable::add(Property p)
+{
+    m_index.insert(p.name, m_props.size());
+    m_props.push_back(std::move(p));
+    return *this;
+}
+
+const Property* PropertyTable::find(const QString& name) const
+{
+    for (const PropertyTable* t = this; t; t = t->m_base) {
+        auto it = t->m_index.constFind(name);
+        if (it != t->m_index.constEnd())
+            return &t->m_props[*it];
+    }
+    return nullptr;
+}
+
+QStringList PropertyTable::names() const
+{
+    QStringList out = m_base ? m_base->names() : QStringList();
+    for (const auto& p : m_props)
+        out << p.name;
+    return out;
+}
+
+Object::~Object() = default;
+
+const PropertyTable& Object::propertyTable() const
+{
+    static const PropertyTable empty;
+    return empty;
+}
+
+Value Object::get(const QString& name) const
+{
+    const Property* p = propertyTable().find(name);
+    if (p && p->getter)
+        return p->getter(*this);
+    return Value();
+}
+
+const Property* Object::writableProperty(const QString& name) const
+{
+    const Property* p = propertyTable().find(name);
+    return p && p->setter ? p : nullptr;
+}
+
+bool Object::set(const QString& name, const Value& v)
+{
+    const Property* p = writableProperty(name);
+    if (!p)
+        return false;
+    bool ok = true;
+    Value c = coerce(v, p->type, &ok);
+    if (!ok)
+        return false;
+    p->setter(*this, c);
+    return true;
+}
+
+bool Object::has(const QString& name) const
+{
+    return propertyTable().find(name) != nullptr;
+}
+
+QString Object::toString() const
+{
+    QString n = className();
+    int dot = n.lastIndexOf(QLatin1Char('.'));
+    return QStringLiteral("[object %1]").arg(dot >= 0 ? n.mid(dot + 1) : n);
+}
+
+DynamicObject::DynamicObject(std::initializer_list<std::pair<QString, Value>> init)
+{
+    for (const auto& [k, v] : init)
+        set(k, v);
+}
+
+std::shared_ptr<DynamicObject> DynamicObject::make(std::initializer_list<std::pair<QString, Value>> init)
+{
+    return std::make_shared<DynamicObject>(init);
+}
+
+Value DynamicObject::get(const QString& name) const
+{
+    auto it = m_values.constFind(name);
+    if (it != m_values.constEnd())
+        return *it;
+    return Object::get(name);
+}
+
+bool DynamicObject::set(const QString& name, const Value& v)
+{
+    if (Object::writableProperty(name))
+        return Object::set(name, v);
+    if (!m_values.contains(name))
+        m_keys << name;
+    m_values.insert(name, v);
+    return true;
+}
+
+bool DynamicObject::has(const QString& name) const
+{
+    return m_values.contains(name) || Object::has(name);
+}
+
+bool DynamicObject::remove(const QString& name)
+{
+    if (!m_values.remove(name))
+        return false;
+    m_keys.removeOne(name);
+    return true;
+}
+
+const PropertyTable& Array::propertyTable() const
+{
+    static const PropertyTable table = [] {
+        PropertyTable t;
+        Property p;
+        p.name = QStringLiteral("length");
+        p.type = PropType::Int;
+        p.getter = [](const Object& o) { return Value(static_cast<const Array&>(o).length()); };
+        t.add(p);
+        return t;
+    }();
+    return table;
+}
+
+Value Array::get(const QString& name) const
+{
+    bool isIndex = false;
+    int i = name.toInt(&isIndex);
+    if (isIndex)
+        return at(i);
+    return Object::get(name);
+}
+
+bool Array::set(const QString& name, const Value& v)
+{
+    bool isIndex = false;
+    int i = name.toInt(&isIndex);
+    if (!isIndex || i < 0)
+        return false;
+    while (items.size() <= i)
+        items.append(Value());
+    items[i] = v;
+    return true;
+}
+
+QString Array::toString() const
+{
+    QString out;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        if (!items[i].isNullish())
+            out += items[i].toString();
+    }
+    return out;
+}
+
+} // namespace platform

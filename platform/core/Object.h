@@ -1,0 +1,197 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QObject;
+
+namespace platform {
+
+class Class;
+
+// Declared type of a property; it decides how a written value is coerced.
+enum class PropType {
+    Any,      // untyped: stored as given
+    Boolean,
+    Int,      // 32-bit signed
+    Number,   // double
+    String,   // may hold null
+    Object,   // a reference (record, list, component); only objects and null
+    Array,    // a list (Array or ArrayList); only lists and null
+    Class,    // a class reference
+    Function,
+};
+
+// Coerces a value to a declared type, as the language does on assignment.
+// Fails (ok = false) where the language throws a type error: a non-list to Array,
+// a non-object to Object, a non-class to Class.
+Value coerce(const Value& v, PropType type, bool* ok = nullptr);
+
+struct Property {
+    QString name;
+    PropType type = PropType::Any;
+    std::function<Value(const Object&)> getter;           // empty: write-only
+    std::function<void(Object&, const Value&)> setter;    // empty: read-only; gets a coerced value
+    bool bindable = false;
+    QString changeEvent;                                  // the event that announces a change
+};
+
+// The properties a class declares, in declaration order, plus those of its base.
+class PropertyTable {
+public:
+    PropertyTable() = default;
+    explicit PropertyTable(const PropertyTable* base) : m_base(base) {}
+
+    PropertyTable& add(Property p);
+    const Property* find(const QString& name) const;
+    // Own properties only, in declaration order.
+    const std::vector<Property>& own() const { return m_props; }
+    const PropertyTable* base() const { return m_base; }
+    QStringList names() const;   // own and inherited, inherited first
+
+    // Typed declaration helpers for classes that hold C++ fields behind getters and setters.
+    template <class T, class G, class S>
+    PropertyTable& prop(const QString& name, PropType type, G T::*getter, S T::*setter,
+                        bool bindable = false);
+    template <class T, class G>
+    PropertyTable& readOnly(const QString& name, PropType type, G T::*getter);
+
+private:
+    const PropertyTable* m_base = nullptr;
+    std::vector<Property> m_props;
+    QHash<QString, size_t> m_index;
+};
+
+// Anything whose properties can be read and written by name.
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    // Fully qualified class name, as style selectors and the text form see it.
+    virtual QString className() const { return QStringLiteral("Object"); }
+    virtual const PropertyTable& propertyTable() const;
+    // Dynamic objects accept properties they do not declare.
+    virtual bool isDynamic() const { return false; }
+    // The Qt object behind this object, if it is one (components and views).
+    virtual QObject* qobject() { return nullptr; }
+
+    // Reads a declared or dynamic property; undefined when there is none.
+    virtual Value get(const QString& name) const;
+    // Writes a declared property (coerced to its type) or a dynamic one. Returns false,
+    // writing nothing, for an undeclared name on a closed object, a read-only property or
+    // a value that cannot be coerced.
+    virtual bool set(const QString& name, const Value& v);
+    virtual bool has(const QString& name) const;
+    // Dynamic keys in insertion order (empty for closed objects).
+    virtual QStringList keys() const { return {}; }
+
+    virtual QString toString() const;
+
+    // An entry of the property table that is writable and is data (not read-only).
+    const Property* writableProperty(const QString& name) const;
+};
+
+// A plain dynamic object: the service's items, table rows, tab items, data objects.
+class DynamicObject : public Object {
+public:
+    DynamicObject() = default;
+    DynamicObject(std::initializer_list<std::pair<QString, Value>> init);
+    static std::shared_ptr<DynamicObject> make(std::initializer_list<std::pair<QString, Value>> init = {});
+
+    bool isDynamic() const override { return true; }
+    Value get(const QString& name) const override;
+    bool set(const QString& name, const Value& v) override;
+    bool has(const QString& name) const override;
+    QStringList keys() const override { return m_keys; }
+    bool remove(const QString& name);
+
+private:
+    QStringList m_keys;
+    QHash<QString, Value> m_values;
+};
+
+// The language's Array: an ordered list of values, shared by reference.
+class Array : public Object {
+public:
+    Array() = default;
+    explicit Array(ValueList items) : items(std::move(items)) {}
+    static std::shared_ptr<Array> make(ValueList items = {}) { return std::make_shared<Array>(std::move(items)); }
+
+    QString className() const override { return QStringLiteral("Array"); }
+    const PropertyTable& propertyTable() const override;
+    Value get(const QString& name) const override;     // "length" and indexes
+    bool set(const QString& name, const Value& v) override;
+    // The elements' texts joined by commas (null and undefined as empty texts).
+    QString toString() const override;
+
+    int length() const { return int(items.size()); }
+    Value at(int i) const { return i >= 0 && i < items.size() ? items[i] : Value(); }
+
+    ValueList items;
+};
+
+// ---- template definitions ----
+
+namespace detail {
+template <class V> Value toValue(const V& v) { return Value(v); }
+template <class V> V fromValue(const Value& v);
+template <> inline Value fromValue<Value>(const Value& v) { return v; }
+template <> inline bool fromValue<bool>(const Value& v) { return v.toBoolean(); }
+template <> inline double fromValue<double>(const Value& v) { return v.toNumber(); }
+template <> inline int fromValue<int>(const Value& v) { return v.toInt32(); }
+template <> inline QString fromValue<QString>(const Value& v) { return v.toStringOrNull(); }
+template <> inline const Class* fromValue<const Class*>(const Value& v) { return v.asClass(); }
+template <class P> struct SharedFrom;
+template <class P> struct SharedFrom<std::shared_ptr<P>> {
+    static std::shared_ptr<P> get(const Value& v) { return v.asSharedOf<P>(); }
+};
+template <class P> struct RawFrom;
+template <class P> struct RawFrom<P*> {
+    static P* get(const Value& v) { return v.as<P>(); }
+};
+template <class V> V fromValueAny(const Value& v) {
+    if constexpr (requires { SharedFrom<V>::get(v); }) return SharedFrom<V>::get(v);
+    else if constexpr (std::is_pointer_v<V> && !std::is_same_v<V, const Class*>) return RawFrom<V>::get(v);
+    else return fromValue<V>(v);
+}
+template <class M> struct MemberTraits;
+template <class T, class R> struct MemberTraits<R (T::*)() const> { using Ret = std::decay_t<R>; };
+template <class T, class A> struct MemberTraits<void (T::*)(A)> { using Arg = std::decay_t<A>; };
+} // namespace detail
+
+template <class T, class G, class S>
+PropertyTable& PropertyTable::prop(const QString& name, PropType type, G T::*getter, S T::*setter, bool bindable)
+{
+    using Arg = typename detail::MemberTraits<S T::*>::Arg;
+    Property p;
+    p.name = name;
+    p.type = type;
+    p.bindable = bindable;
+    if (bindable)
+        p.changeEvent = QStringLiteral("propertyChange");
+    if (getter)
+        p.getter = [getter](const Object& o) { return detail::toValue((static_cast<const T&>(o).*getter)()); };
+    if (setter)
+        p.setter = [setter](Object& o, const Value& v) { (static_cast<T&>(o).*setter)(detail::fromValueAny<Arg>(v)); };
+    return add(std::move(p));
+}
+
+template <class T, class G>
+PropertyTable& PropertyTable::readOnly(const QString& name, PropType type, G T::*getter)
+{
+    Property p;
+    p.name = name;
+    p.type = type;
+    p.getter = [getter](const Object& o) { return detail::toValue((static_cast<const T&>(o).*getter)()); };
+    return add(std::move(p));
+}
+
+} // namespace platform
