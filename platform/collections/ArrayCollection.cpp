@@ -1,0 +1,92 @@
+#include "platform/collections/ArrayCollection.h"
+
+namespace platform {
+
+ArrayCollection::ArrayCollection() : ArrayCollection(std::shared_ptr<Array>()) {}
+
+ArrayCollection::ArrayCollection(std::shared_ptr<Array> source)
+    : ArrayCollection(ArrayList::make(std::move(source)))
+{
+}
+
+ArrayCollection::ArrayCollection(std::shared_ptr<ArrayList> list)
+    : m_list(list ? std::move(list) : ArrayList::make()), m_dispatcher(this)
+{
+    m_relay = makeListener([this](Event& e) {
+        if (!m_dispatcher.hasEventListener(e.type()))
+            return;
+        auto copy = e.clone();
+        m_dispatcher.dispatchEvent(*copy);
+    });
+    attach();
+}
+
+ArrayCollection::~ArrayCollection()
+{
+    detach();
+}
+
+void ArrayCollection::attach()
+{
+    m_list->addEventListener(CollectionEvent::COLLECTION_CHANGE, m_relay, false, 0, true);
+}
+
+void ArrayCollection::detach()
+{
+    m_list->removeEventListener(CollectionEvent::COLLECTION_CHANGE, m_relay);
+}
+
+void ArrayCollection::setList(std::shared_ptr<ArrayList> list)
+{
+    if (!list || list == m_list)
+        return;
+    detach();
+    m_list = std::move(list);
+    attach();
+    m_list->refresh();
+}
+
+const PropertyTable& ArrayCollection::propertyTable() const
+{
+    static const PropertyTable table = [] {
+        PropertyTable t;
+        Property length;
+        length.name = QStringLiteral("length");
+        length.type = PropType::Int;
+        length.bindable = true;
+        length.changeEvent = CollectionEvent::COLLECTION_CHANGE;
+        length.getter = [](const Object& o) { return Value(static_cast<const ArrayCollection&>(o).length()); };
+        t.add(std::move(length));
+        Property source;
+        source.name = QStringLiteral("source");
+        source.type = PropType::Array;
+        source.bindable = true;
+        source.changeEvent = CollectionEvent::COLLECTION_CHANGE;
+        source.getter = [](const Object& o) { return Value(static_cast<const ArrayCollection&>(o).source()); };
+        source.setter = [](Object& o, const Value& v) {
+            static_cast<ArrayCollection&>(o).setSource(v.asSharedOf<Array>());
+        };
+        t.add(std::move(source));
+        Property list;
+        list.name = QStringLiteral("list");
+        list.type = PropType::Object;
+        list.getter = [](const Object& o) { return Value(static_cast<const ArrayCollection&>(o).list()); };
+        list.setter = [](Object& o, const Value& v) {
+            static_cast<ArrayCollection&>(o).setList(v.asSharedOf<ArrayList>());
+        };
+        t.add(std::move(list));
+        return t;
+    }();
+    return table;
+}
+
+Value ArrayCollection::get(const QString& name) const
+{
+    bool isIndex = false;
+    int i = name.toInt(&isIndex);
+    if (isIndex)
+        return getItemAt(i);
+    return Object::get(name);
+}
+
+} // namespace platform

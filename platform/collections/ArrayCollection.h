@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/collections/ArrayList.h"
+
+namespace platform {
+
+// A view over an ArrayList with the same list operations. Changes of the underlying list,
+// made through this view or directly, are announced again with this view as the target.
+class ArrayCollection : public Object, public IEventDispatcher {
+public:
+    ArrayCollection();
+    explicit ArrayCollection(std::shared_ptr<Array> source);
+    explicit ArrayCollection(std::shared_ptr<ArrayList> list);
+    ~ArrayCollection() override;
+    static std::shared_ptr<ArrayCollection> make(std::shared_ptr<Array> source = nullptr)
+    {
+        return std::make_shared<ArrayCollection>(std::move(source));
+    }
+
+    QString className() const override { return QStringLiteral("mx.collections.ArrayCollection"); }
+    const PropertyTable& propertyTable() const override;
+    Value get(const QString& name) const override;
+    QString toString() const override { return m_list->toString(); }
+
+    const std::shared_ptr<ArrayList>& list() const { return m_list; }
+    void setList(std::shared_ptr<ArrayList> list);
+    const std::shared_ptr<Array>& source() const { return m_list->source(); }
+    void setSource(std::shared_ptr<Array> source) { m_list->setSource(std::move(source)); }
+
+    int length() const { return m_list->length(); }
+    void addItem(const Value& item) { m_list->addItem(item); }
+    bool addItemAt(const Value& item, int index) { return m_list->addItemAt(item, index); }
+    Value getItemAt(int index) const { return m_list->getItemAt(index); }
+    int getItemIndex(const Value& item) const { return m_list->getItemIndex(item); }
+    Value removeItemAt(int index) { return m_list->removeItemAt(index); }
+    Value setItemAt(const Value& item, int index) { return m_list->setItemAt(item, index); }
+    bool removeItem(const Value& item) { return m_list->removeItem(item); }
+    void removeAll() { m_list->removeAll(); }
+    std::shared_ptr<Array> toArray() const { return m_list->toArray(); }
+    void refresh() { m_list->refresh(); }
+
+    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
+                          bool weakRef = false) override
+    {
+        m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
+    }
+    bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
+    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
+    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
+    {
+        m_dispatcher.removeEventListener(type, listener, useCapture);
+    }
+    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
+
+private:
+    void attach();
+    void detach();
+
+    std::shared_ptr<ArrayList> m_list;
+    EventDispatcher m_dispatcher;
+    // Held here, registered weakly on the list: the list never calls into a dead view.
+    Listener m_relay;
+};
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/collections/CollectionEvent.h"
+#include "platform/core/Object.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace platform {
+
+// An ordered list of items over a source array. The array is wrapped, not copied: the
+// list and whoever holds the source see the same items. Every change made through the
+// list is announced with "collectionChange".
+//
+// Indexes out of range change nothing: reads give undefined, writes return false or
+// undefined.
+class ArrayList : public Object, public IEventDispatcher {
+public:
+    ArrayList();
+    explicit ArrayList(std::shared_ptr<Array> source);
+    static std::shared_ptr<ArrayList> make(std::shared_ptr<Array> source = nullptr)
+    {
+        return std::make_shared<ArrayList>(std::move(source));
+    }
+
+    QString className() const override { return QStringLiteral("mx.collections.ArrayList"); }
+    const PropertyTable& propertyTable() const override;
+    // Indexes read items, like the list's own getItemAt.
+    Value get(const QString& name) const override;
+    QString toString() const override;
+
+    int length() const { return int(m_source->items.size()); }
+    // The wrapped array itself. Setting it replaces the list's content (a reset).
+    const std::shared_ptr<Array>& source() const { return m_source; }
+    void setSource(std::shared_ptr<Array> source);
+
+    void addItem(const Value& item);
+    bool addItemAt(const Value& item, int index);
+    Value getItemAt(int index) const;
+    int getItemIndex(const Value& item) const;      // by strict equality; -1 if absent
+    Value removeItemAt(int index);                   // the removed item
+    Value setItemAt(const Value& item, int index);   // the item replaced
+    bool removeItem(const Value& item);
+    void removeAll();
+    // A new array with the same items.
+    std::shared_ptr<Array> toArray() const { return Array::make(m_source->items); }
+    // Announces a reset, for changes made to the source array behind the list's back.
+    void refresh();
+
+    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
+                          bool weakRef = false) override
+    {
+        m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
+    }
+    bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
+    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
+    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
+    {
+        m_dispatcher.removeEventListener(type, listener, useCapture);
+    }
+    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
+    int listenerCount(const QString& type) const { return m_dispatcher.listenerCount(type); }
+
+private:
+    void announce(const QString& kind, int location, ValueList items, ValueList oldItems = {});
+
+    std::shared_ptr<Array> m_source;
+    EventDispatcher m_dispatcher;
+};
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/net/NetEvents.h"
+#include "platform/net/URLRequest.h"
+
+#include <QByteArray>
+
+class QNetworkAccessManager;
+
+namespace platform {
+
+// The one network access manager of the process, made on first use (GUI thread).
+QNetworkAccessManager* networkAccessManager();
+
+// Loads one URL and announces the outcome: "httpStatus" when a reply came, then
+// "complete" for a 2xx status, otherwise "ioError" (no connection, broken transfer,
+// any other status).
+//
+// Made with make_shared. While a load is in flight the loader keeps itself alive; once
+// the outcome has been announced it lets go, so a loader nobody else holds ends then.
+class URLLoader : public Object, public IEventDispatcher {
+public:
+    URLLoader();
+    ~URLLoader() override;
+    static std::shared_ptr<URLLoader> make() { return std::make_shared<URLLoader>(); }
+
+    QString className() const override { return QStringLiteral("flash.net.URLLoader"); }
+    const PropertyTable& propertyTable() const override;
+
+    void load(const URLRequest& request);
+    bool isLoading() const { return m_loading; }
+
+    // The reply body as text (UTF-8 decoded), and as it came.
+    QString data() const;
+    const QByteArray& bytes() const { return m_bytes; }
+    int status() const { return m_status; }
+
+    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
+                          bool weakRef = false) override
+    {
+        m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
+    }
+    bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
+    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
+    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
+    {
+        m_dispatcher.removeEventListener(type, listener, useCapture);
+    }
+    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
+
+    // Loaders in flight in the whole process; for leak checks.
+    static int inFlight();
+
+private:
+    EventDispatcher m_dispatcher;
+    QByteArray m_bytes;
+    mutable QString m_text;
+    mutable bool m_textReady = false;
+    int m_status = 0;
+    bool m_loading = false;
+};
+
+} // namespace platform
