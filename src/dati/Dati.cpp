@@ -1,0 +1,119 @@
+#include "dati/Dati.h"
+
+#include "platform/events/Event.h"
+
+namespace dati {
+
+using platform::Array;
+using platform::ArrayList;
+using platform::Property;
+using platform::PropType;
+using platform::Value;
+
+namespace {
+
+// Initialised once, in this order, before the first use of the class.
+struct Stato {
+    Dati::ListPtr elencoProvince = ArrayList::make();
+    Dati::ListPtr elencoComuni = ArrayList::make();
+    Dati::ListPtr elencoCategorie = ArrayList::make();
+    Dati::ListPtr elencoMateriali = ArrayList::make();
+    std::shared_ptr<tipi::Type_PROGETTO> progettoInCorso;
+    std::shared_ptr<tipi::Type_Stratigrafia> stratigrafiaInCorso;
+    std::shared_ptr<Array> AMBIENTICIRCOSTANTI =
+        Array::make({QStringLiteral("Esterno"), QStringLiteral("Controterra"), QStringLiteral("Interno")});
+    std::shared_ptr<Array> TIPIPARETI =
+        Array::make({QStringLiteral("Parete verticale"), QStringLiteral("Chiusura orizzontale: copertura"),
+                     QStringLiteral("Chiusura orizzontale: solaio")});
+    platform::EventDispatcher staticBindingEventDispatcher;
+};
+
+Stato& stato()
+{
+    static Stato s;
+    return s;
+}
+
+template <class T>
+void assegnaStatico(const QString& name, std::shared_ptr<T>& field, const std::shared_ptr<T>& value)
+{
+    if (field == value)
+        return;
+    Value oldValue(field);
+    field = value;
+    platform::EventDispatcher* dispatcher = Dati::staticEventDispatcher();
+    if (!dispatcher)
+        return;
+    auto ev = platform::PropertyChangeEvent::createUpdateEvent(Value(Dati::classe()), name, oldValue, Value(field));
+    dispatcher->dispatchEvent(*ev);
+}
+
+template <class T>
+Property statico(const QString& name, PropType type, const std::shared_ptr<T>& (*getter)(),
+                 void (*setter)(const std::shared_ptr<T>&), bool bindable)
+{
+    Property p;
+    p.name = name;
+    p.type = type;
+    p.bindable = bindable;
+    if (bindable)
+        p.changeEvent = platform::PropertyChangeEvent::PROPERTY_CHANGE;
+    p.getter = [getter](const platform::Object&) { return Value(getter()); };
+    if (setter)
+        p.setter = [setter](platform::Object&, const Value& v) { setter(v.asSharedOf<T>()); };
+    return p;
+}
+
+} // namespace
+
+const Dati::ListPtr& Dati::elencoProvince() { return stato().elencoProvince; }
+void Dati::setElencoProvince(const ListPtr& v) { assegnaStatico(QStringLiteral("elencoProvince"), stato().elencoProvince, v); }
+const Dati::ListPtr& Dati::elencoComuni() { return stato().elencoComuni; }
+void Dati::setElencoComuni(const ListPtr& v) { assegnaStatico(QStringLiteral("elencoComuni"), stato().elencoComuni, v); }
+const Dati::ListPtr& Dati::elencoCategorie() { return stato().elencoCategorie; }
+const Dati::ListPtr& Dati::elencoMateriali() { return stato().elencoMateriali; }
+
+const std::shared_ptr<tipi::Type_PROGETTO>& Dati::progettoInCorso() { return stato().progettoInCorso; }
+void Dati::setProgettoInCorso(const std::shared_ptr<tipi::Type_PROGETTO>& v)
+{
+    assegnaStatico(QStringLiteral("progettoInCorso"), stato().progettoInCorso, v);
+}
+
+const std::shared_ptr<tipi::Type_Stratigrafia>& Dati::stratigrafiaInCorso() { return stato().stratigrafiaInCorso; }
+void Dati::setStratigrafiaInCorso(const std::shared_ptr<tipi::Type_Stratigrafia>& v)
+{
+    assegnaStatico(QStringLiteral("stratigrafiaInCorso"), stato().stratigrafiaInCorso, v);
+}
+
+const std::shared_ptr<Array>& Dati::AMBIENTICIRCOSTANTI() { return stato().AMBIENTICIRCOSTANTI; }
+const std::shared_ptr<Array>& Dati::TIPIPARETI() { return stato().TIPIPARETI; }
+
+platform::EventDispatcher* Dati::staticEventDispatcher() { return &stato().staticBindingEventDispatcher; }
+
+const platform::Class* Dati::classe()
+{
+    static const platform::Class* c = [] {
+        auto* k = new platform::Class(QStringLiteral("dati.Dati"));
+        auto& s = k->statics();
+        s.add(statico<ArrayList>(QStringLiteral("elencoProvince"), PropType::Object, &Dati::elencoProvince,
+                                 &Dati::setElencoProvince, true));
+        s.add(statico<ArrayList>(QStringLiteral("elencoComuni"), PropType::Object, &Dati::elencoComuni,
+                                 &Dati::setElencoComuni, true));
+        s.add(statico<ArrayList>(QStringLiteral("elencoCategorie"), PropType::Object, &Dati::elencoCategorie, nullptr,
+                                 false));
+        s.add(statico<ArrayList>(QStringLiteral("elencoMateriali"), PropType::Object, &Dati::elencoMateriali, nullptr,
+                                 false));
+        s.add(statico<tipi::Type_PROGETTO>(QStringLiteral("progettoInCorso"), PropType::Object, &Dati::progettoInCorso,
+                                           &Dati::setProgettoInCorso, true));
+        s.add(statico<tipi::Type_Stratigrafia>(QStringLiteral("stratigrafiaInCorso"), PropType::Object,
+                                               &Dati::stratigrafiaInCorso, &Dati::setStratigrafiaInCorso, true));
+        s.add(statico<Array>(QStringLiteral("AMBIENTICIRCOSTANTI"), PropType::Array, &Dati::AMBIENTICIRCOSTANTI,
+                             nullptr, false));
+        s.add(statico<Array>(QStringLiteral("TIPIPARETI"), PropType::Array, &Dati::TIPIPARETI, nullptr, false));
+        k->staticEventDispatcher = [] { return Dati::staticEventDispatcher(); };
+        return k;
+    }();
+    return c;
+}
+
+} // namespace dati
