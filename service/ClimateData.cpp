@@ -1,0 +1,394 @@
+#include "service/ClimateService.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QJsonObject>
+#include <QLocale>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace service {
+
+namespace {
+
+// One CSV file read whole: a header row naming the columns, then data rows. Fields may be quoted
+// ("a, b" and "" for a quote); blank lines are skipped; UTF-8 only, a leading BOM is dropped.
+struct CsvTable
+{
+    QString path;
+    QHash<QString, int> column;
+    QList<QStringList> rows;
+    QList<int> lineOf;  // source line of each row, for messages
+};
+
+bool fail(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+QList<QStringList> splitRecords(const QString& text, QList<int>* lines, QString* problem)
+{
+    QList<QStringList> records;
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    bool fieldWasQuoted = false;
+    int line = 1;
+    int recordLine = 1;
+    auto endRecord = [&] {
+        fields.append(field);
+        field.clear();
+        fieldWasQuoted = false;
+        const bool blank = fields.size() == 1 && fields.first().isEmpty();
+        if (!blank) {
+            records.append(fields);
+            lines->append(recordLine);
+        }
+        fields.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                    field.append(u'"');
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == u'\n')
+                    ++line;
+                field.append(c);
+            }
+            continue;
+        }
+        if (c == u'"' && field.isEmpty() && !fieldWasQuoted) {
+            quoted = fieldWasQuoted = true;
+        } else if (c == u',') {
+            fields.append(field);
+            field.clear();
+            fieldWasQuoted = false;
+        } else if (c == u'\n') {
+            endRecord();
+            recordLine = ++line;
+        } else if (c == u'\r') {
+            // CRLF files: the \n ends the record
+        } else {
+            field.append(c);
+        }
+    }
+    if (quoted) {
+        *problem = QStringLiteral("line %1: unterminated quote").arg(recordLine);
+        return {};
+    }
+    if (!field.isEmpty() || !fields.isEmpty())
+        endRecord();
+    return records;
+}
+
+bool readCsv(const QString& path, const QStringList& required, CsvTable* table, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decode(QStringDecoder::Utf8);
+    QString text = decode(bytes);
+    if (decode.hasError())
+        return fail(error, QStringLiteral("%1: not UTF-8 text").arg(path));
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    QString problem;
+    QList<int> lines;
+    QList<QStringList> records = splitRecords(text, &lines, &problem);
+    if (!problem.isEmpty())
+        return fail(error, QStringLiteral("%1: %2").arg(path, problem));
+    if (records.isEmpty())
+        return fail(error, QStringLiteral("%1: no header row").arg(path));
+
+    table->path = path;
+    const QStringList header = records.takeFirst();
+    lines.removeFirst();
+    for (int i = 0; i < header.size(); ++i)
+        table->column.insert(header.at(i).trimmed(), i);
+    for (const QString& name : required) {
+        if (!table->column.contains(name))
+            return fail(error, QStringLiteral("%1: no column \"%2\"").arg(path, name));
+    }
+    for (qsizetype r = 0; r < records.size(); ++r) {
+        if (records.at(r).size() != header.size())
+            return fail(error, QStringLiteral("%1: line %2: %3 fields, the header has %4")
+                                   .arg(path).arg(lines.at(r)).arg(records.at(r).size()).arg(header.size()));
+    }
+    table->rows = std::move(records);
+    table->lineOf = std::move(lines);
+    return true;
+}
+
+// Cursor over one row of a table, collecting the first problem with its line.
+class Row
+{
+public:
+    Row(const CsvTable& t, qsizetype r) : m_t(t), m_r(r) {}
+
+    QString text(const QString& column)
+    {
+        const QString v = m_t.rows.at(m_r).at(m_t.column.value(column)).trimmed();
+        if (v.isEmpty())
+            problem(QStringLiteral("empty \"%1\"").arg(column));
+        return v;
+    }
+    double number(const QString& column)
+    {
+        const QString v = text(column);
+        bool ok = false;
+        const double d = QLocale::c().toDouble(v, &ok);
+        if (!v.isEmpty() && (!ok || !std::isfinite(d)))
+            problem(QStringLiteral("\"%1\" is not a number: %2").arg(column, v));
+        return d;
+    }
+    int integer(const QString& column)
+    {
+        const QString v = text(column);
+        bool ok = false;
+        const int i = QLocale::c().toInt(v, &ok);
+        if (!v.isEmpty() && !ok)
+            problem(QStringLiteral("\"%1\" is not an integer: %2").arg(column, v));
+        return i;
+    }
+    void problem(const QString& what)
+    {
+        if (m_problem.isEmpty())
+            m_problem = QStringLiteral("%1: line %2: %3").arg(m_t.path).arg(m_t.lineOf.at(m_r)).arg(what);
+    }
+    bool ok(QString* error) const { return m_problem.isEmpty() || fail(error, m_problem); }
+
+private:
+    const CsvTable& m_t;
+    qsizetype m_r;
+    QString m_problem;
+};
+
+const QStringList comuniColumns = {QStringLiteral("pr"), QStringLiteral("z"), QStringLiteral("gr-g"),
+                                   QStringLiteral("alt"), QStringLiteral("comune")};
+
+bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QString* error)
+{
+    CsvTable t;
+    if (!readCsv(path, comuniColumns, &t, error))
+        return false;
+    static const QString zones = QStringLiteral("ABCDEF");
+    QList<ClimateData::Comune> comuni;
+    comuni.reserve(t.rows.size());
+    for (qsizetype r = 0; r < t.rows.size(); ++r) {
+        Row row(t, r);
+        ClimateData::Comune c;
+        c.id = int(r + 1);
+        c.targa = row.text(QStringLiteral("pr"));
+        c.zona = row.text(QStringLiteral("z"));
+        c.gradi = row.integer(QStringLiteral("gr-g"));
+        c.altitudine = row.number(QStringLiteral("alt"));
+        c.nome = row.text(QStringLiteral("comune"));
+        if (!c.zona.isEmpty() && (c.zona.size() != 1 || !zones.contains(c.zona)))
+            row.problem(QStringLiteral("zone \"%1\" is not A to F").arg(c.zona));
+        if (!row.ok(error))
+            return false;
+        comuni.append(std::move(c));
+    }
+    *out = std::move(comuni);
+    return true;
+}
+
+} // namespace
+
+QString ClimateData::sampleDir()
+{
+    return QStringLiteral(TOLV_SERVICE_DATA_DIR);
+}
+
+ClimateData ClimateData::sample(QString* error)
+{
+    ClimateData data;
+    data.loadSampleDir(sampleDir(), error);
+    return data;
+}
+
+bool ClimateData::loadSampleDir(const QString& dir, QString* error)
+{
+    CsvTable prov;
+    if (!readCsv(dir + QStringLiteral("/province.csv"),
+                 {QStringLiteral("targa"), QStringLiteral("provincia"), QStringLiteral("altitudine"),
+                  QStringLiteral("latitudine"), QStringLiteral("longitudine"), QStringLiteral("gradiente")},
+                 &prov, error))
+        return false;
+    CsvTable mens;
+    if (!readCsv(dir + QStringLiteral("/mensili.csv"),
+                 {QStringLiteral("targa"), QStringLiteral("mese"), QStringLiteral("t_media"), QStringLiteral("p_vapore")},
+                 &mens, error))
+        return false;
+    QList<Comune> comuni;
+    if (!parseComuni(dir + QStringLiteral("/comuni.csv"), &comuni, error))
+        return false;
+
+    QHash<QString, Provincia> byTarga;
+    QStringList order;
+    for (qsizetype r = 0; r < prov.rows.size(); ++r) {
+        Row row(prov, r);
+        Provincia p;
+        p.targa = row.text(QStringLiteral("targa"));
+        p.nome = row.text(QStringLiteral("provincia"));
+        p.altitudine = row.number(QStringLiteral("altitudine"));
+        p.latitudine = row.number(QStringLiteral("latitudine"));
+        p.longitudine = row.number(QStringLiteral("longitudine"));
+        p.gradiente = row.number(QStringLiteral("gradiente"));
+        if (byTarga.contains(p.targa))
+            row.problem(QStringLiteral("province %1 again").arg(p.targa));
+        if (!row.ok(error))
+            return false;
+        order.append(p.targa);
+        byTarga.insert(p.targa, std::move(p));
+    }
+
+    // Months by calendar number; the replies run from October (10) to September (9).
+    QHash<QString, QList<std::optional<std::pair<QString, QString>>>> months;
+    for (qsizetype r = 0; r < mens.rows.size(); ++r) {
+        Row row(mens, r);
+        const QString targa = row.text(QStringLiteral("targa"));
+        const int mese = row.integer(QStringLiteral("mese"));
+        row.number(QStringLiteral("t_media"));
+        row.number(QStringLiteral("p_vapore"));
+        if (mese < 1 || mese > 12)
+            row.problem(QStringLiteral("month %1 is not 1 to 12").arg(mese));
+        else if (!byTarga.contains(targa))
+            row.problem(QStringLiteral("province %1 is not in province.csv").arg(targa));
+        if (!row.ok(error))
+            return false;
+        auto& monthSlots = months[targa];
+        monthSlots.resize(12);
+        const int index = (mese + 2) % 12;  // October -> 0
+        if (monthSlots[index]) {
+            row.problem(QStringLiteral("month %1 of %2 again").arg(mese).arg(targa));
+            row.ok(error);
+            return false;
+        }
+        monthSlots[index] = std::pair(row.text(QStringLiteral("t_media")), row.text(QStringLiteral("p_vapore")));
+    }
+
+    QList<Provincia> province;
+    for (const QString& targa : order) {
+        Provincia p = byTarga.take(targa);
+        const auto monthSlots = months.value(targa);
+        const bool complete = monthSlots.size() == 12
+            && std::all_of(monthSlots.begin(), monthSlots.end(), [](const auto& s) { return s.has_value(); });
+        if (!monthSlots.isEmpty() && !complete)
+            return fail(error, QStringLiteral("%1/mensili.csv: province %2 lacks some months").arg(dir, targa));
+        if (!complete)
+            continue;  // a province without monthly figures is not served
+        for (const auto& s : monthSlots) {
+            p.tempMedia.append(s->first);
+            p.pressMedia.append(s->second);
+        }
+        province.append(std::move(p));
+    }
+
+    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
+    std::stable_sort(province.begin(), province.end(),
+                     [&](const Provincia& a, const Provincia& b) { return collator.compare(a.nome, b.nome) < 0; });
+
+    m_province = std::move(province);
+    m_comuni = std::move(comuni);
+    index();
+    return true;
+}
+
+bool ClimateData::loadComuniTable(const QString& csvPath, QString* error)
+{
+    QList<Comune> comuni;
+    if (!parseComuni(csvPath, &comuni, error))
+        return false;
+    m_comuni = std::move(comuni);
+    index();
+    return true;
+}
+
+void ClimateData::index()
+{
+    m_byTarga.clear();
+    m_byNome.clear();
+    for (qsizetype i = 0; i < m_province.size(); ++i)
+        m_byTarga.insert(m_province.at(i).targa, i);
+    for (qsizetype i = 0; i < m_comuni.size(); ++i)
+        m_byNome.insert(m_comuni.at(i).nome, i);
+}
+
+const ClimateData::Provincia* ClimateData::provincia(const QString& targa) const
+{
+    const auto it = m_byTarga.constFind(targa);
+    return it == m_byTarga.constEnd() ? nullptr : &m_province.at(*it);
+}
+
+QJsonArray ClimateData::provinces() const
+{
+    QJsonArray out;
+    for (const Provincia& p : m_province)
+        out.append(QJsonObject{{QStringLiteral("provincia"), p.nome}, {QStringLiteral("targa"), p.targa}});
+    return out;
+}
+
+QJsonArray ClimateData::comuni(const QString& targa) const
+{
+    QJsonArray out;
+    if (!provincia(targa))
+        return out;
+    for (const Comune& c : m_comuni) {
+        if (c.targa == targa)
+            out.append(QJsonObject{{QStringLiteral("comune"), c.nome}});
+    }
+    return out;
+}
+
+namespace {
+QString monthlyText(const QStringList& values)
+{
+    return QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+} // namespace
+
+QJsonArray ClimateData::datiComune(const QString& comune) const
+{
+    QJsonArray out;
+    QList<qsizetype> rows = m_byNome.values(comune);
+    std::sort(rows.begin(), rows.end());  // table order
+    for (qsizetype i : rows) {
+        const Comune& c = m_comuni.at(i);
+        const Provincia* p = provincia(c.targa);
+        if (!p)
+            continue;
+        // Only names the app's climate record declares: any other key makes it drop the reply.
+        out.append(QJsonObject{
+            {QStringLiteral("id"), c.id},
+            {QStringLiteral("comune"), c.nome},
+            {QStringLiteral("provincia"), p->nome},
+            {QStringLiteral("targa"), p->targa},
+            {QStringLiteral("zona"), c.zona},
+            {QStringLiteral("gradi"), c.gradi},
+            {QStringLiteral("altitudinecomune"), c.altitudine},
+            {QStringLiteral("altitudineprovincia"), p->altitudine},
+            {QStringLiteral("gradiente"), p->gradiente},
+            {QStringLiteral("latitudine"), p->latitudine},
+            {QStringLiteral("longitudine"), p->longitudine},
+            {QStringLiteral("tempmedia"), monthlyText(p->tempMedia)},
+            {QStringLiteral("pressmedia"), monthlyText(p->pressMedia)},
+        });
+    }
+    return out;
+}
+
+} // namespace service

@@ -1,0 +1,75 @@
+// tolv-service: the local climate-data service on 127.0.0.1.
+#include "service/ClimateService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+// The port of the build's default service host ("127.0.0.1:8077").
+quint16 defaultPort()
+{
+    const QString host = QStringLiteral(TOLV_SERVICE_HOST);
+    const qsizetype colon = host.lastIndexOf(u':');
+    bool ok = false;
+    const uint port = host.mid(colon + 1).toUInt(&ok);
+    return colon >= 0 && ok && port > 0 && port <= 65535 ? quint16(port) : quint16(8077);
+}
+
+int failWith(const QString& message)
+{
+    std::fprintf(stderr, "tolv-service: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tolv-service"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local climate-data service, on 127.0.0.1 only."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port to listen on (default %1).").arg(defaultPort()),
+                                        QStringLiteral("N"));
+    const QCommandLineOption dataOption(QStringLiteral("data"),
+                                        QStringLiteral("Folder with province.csv, mensili.csv and comuni.csv "
+                                                       "(default: the bundled sample)."),
+                                        QStringLiteral("dir"), service::ClimateData::sampleDir());
+    const QCommandLineOption comuniOption(QStringLiteral("comuni"),
+                                          QStringLiteral("Complete municipality table (columns pr,z,gr-g,alt,comune) "
+                                                         "in place of the sample's municipalities."),
+                                          QStringLiteral("csv"));
+    parser.addOptions({portOption, dataOption, comuniOption});
+    parser.process(app);
+
+    quint16 port = defaultPort();
+    if (parser.isSet(portOption)) {
+        bool ok = false;
+        const uint p = parser.value(portOption).toUInt(&ok);
+        if (!ok || p > 65535)
+            return failWith(QStringLiteral("--port takes a number from 0 to 65535"));
+        port = quint16(p);
+    }
+
+    service::ClimateData data;
+    QString error;
+    if (!data.loadSampleDir(parser.value(dataOption), &error))
+        return failWith(error);
+    if (parser.isSet(comuniOption) && !data.loadComuniTable(parser.value(comuniOption), &error))
+        return failWith(error);
+
+    service::ClimateService climate(std::move(data));
+    const quint16 bound = climate.listen(port);
+    if (bound == 0)
+        return failWith(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
+    std::fprintf(stderr, "tolv-service: listening on http://127.0.0.1:%u/TOLVOnline/ (%lld provinces)\n",
+                 unsigned(bound), static_cast<long long>(climate.data().provinces().size()));
+    std::fflush(stderr);
+    return app.exec();
+}
