@@ -2,6 +2,7 @@
 
 #include "platform/core/Value.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 namespace platform {
@@ -14,6 +15,7 @@ namespace platform {
 namespace JSON {
 Value parse(QByteArrayView utf8, bool* ok = nullptr);
 Value parse(const QString& text, bool* ok = nullptr);
+inline Value parse(const QByteArray& utf8, bool* ok = nullptr) { return parse(QByteArrayView(utf8), ok); }
 } // namespace JSON
 
 } // namespace platform
