@@ -1,0 +1,245 @@
+#include "platform/app/SystemManager.h"
+
+#include <QHash>
+
+namespace platform {
+
+// ---- ApplicationDomainObject ----
+
+std::shared_ptr<ApplicationDomainObject> ApplicationDomainObject::of(ApplicationDomain* domain)
+{
+    static QHash<ApplicationDomain*, std::shared_ptr<ApplicationDomainObject>> objects;
+    auto& o = objects[domain];
+    if (!o)
+        o = std::make_shared<ApplicationDomainObject>(domain);
+    return o;
+}
+
+// ---- WeakKeyDictionary ----
+
+void WeakKeyDictionary::set(const ObjectPtr& key, const Value& value)
+{
+    if (key)
+        m_entries[key] = value;
+}
+
+Value WeakKeyDictionary::get(const ObjectPtr& key) const
+{
+    auto it = m_entries.find(key);
+    return it == m_entries.end() ? Value() : it->second;
+}
+
+bool WeakKeyDictionary::remove(const ObjectPtr& key)
+{
+    return m_entries.erase(key) > 0;
+}
+
+QList<ObjectPtr> WeakKeyDictionary::keys() const
+{
+    QList<ObjectPtr> out;
+    for (const auto& [k, v] : m_entries) {
+        if (ObjectPtr o = k.lock())
+            out.append(o);
+    }
+    return out;
+}
+
+// ---- Security ----
+
+namespace {
+QStringList& allowed()
+{
+    static QStringList l;
+    return l;
+}
+QStringList& allowedInsecure()
+{
+    static QStringList l;
+    return l;
+}
+} // namespace
+
+void Security::allowDomain(const QStringList& domains) { allowed().append(domains); }
+void Security::allowInsecureDomain(const QStringList& domains) { allowedInsecure().append(domains); }
+QStringList Security::allowedDomains() { return allowed(); }
+QStringList Security::allowedInsecureDomains() { return allowedInsecure(); }
+
+// ---- SystemManager ----
+
+namespace {
+
+class SplashScreen : public Object {
+public:
+    QString className() const override { return QStringLiteral("spark.preloaders.SplashScreen"); }
+};
+
+class PlatformMixin : public Class {
+public:
+    PlatformMixin(const QString& name, std::function<void(SystemManager*)> fn) : Class(name)
+    {
+        Property p;
+        p.name = QStringLiteral("init");
+        p.type = PropType::Function;
+        p.getter = [fn](const Object&) {
+            return Value::function([fn](const Value&, const ValueList& args) {
+                if (!args.isEmpty())
+                    fn(args.first().as<SystemManager>());
+                return Value();
+            });
+        };
+        statics().add(std::move(p));
+    }
+};
+
+} // namespace
+
+SystemManager::SystemManager() = default;
+SystemManager::~SystemManager() = default;
+
+std::unique_ptr<Class> SystemManager::makeMixin(const QString& name, std::function<void(SystemManager*)> fn)
+{
+    return std::make_unique<PlatformMixin>(name, std::move(fn));
+}
+
+const Class& SystemManager::splashScreenClass()
+{
+    static const Class c(QStringLiteral("spark.preloaders.SplashScreen"), nullptr, [] { return new SplashScreen; });
+    return c;
+}
+
+void SystemManager::registerPlatformClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // The style manager is made on first use, with the theme in place; the root's mixin
+    // only makes sure it exists before the application does.
+    static const auto styleManagerImpl = makeMixin(QStringLiteral("mx.styles.StyleManagerImpl"), [](SystemManager*) {});
+    // One window, always active: nothing to track.
+    static const auto activeWindowManager =
+        makeMixin(QStringLiteral("mx.managers.systemClasses.ActiveWindowManager"), [](SystemManager*) {});
+    ApplicationDomain* sys = ApplicationDomain::systemDomain();
+    sys->registerClass(styleManagerImpl.get());
+    sys->registerClass(activeWindowManager.get());
+    sys->registerClass(&splashScreenClass());
+}
+
+ObjectPtr SystemManager::info()
+{
+    static const ObjectPtr empty = DynamicObject::make();
+    return empty;
+}
+
+const Class* SystemManager::getDefinitionByName(const QString& name)
+{
+    ApplicationDomain* domain = nullptr;
+    if (ObjectPtr record = info()) {
+        if (auto* d = record->get(QStringLiteral("currentDomain")).as<ApplicationDomainObject>())
+            domain = d->domain();
+    }
+    if (!domain)
+        domain = ApplicationDomain::currentDomain();
+    return domain->getDefinition(name);
+}
+
+Value SystemManager::create(const ValueList& /*params*/)
+{
+    ObjectPtr record = info();
+    const QString mainClassName = record ? record->get(QStringLiteral("mainClassName")).toString() : QString();
+    const Class* c = getDefinitionByName(mainClassName);
+    if (!c || !c->canCreate())
+        return Value::null();
+    return Value(c->create());
+}
+
+Value SystemManager::callInContext(const Value& fn, const Value& thisArg, const ValueList& argArray, bool returns)
+{
+    Value result = fn.call(thisArg, argArray);
+    return returns ? result : Value();
+}
+
+WeakKeyDictionary& SystemManager::preloadedRSLs()
+{
+    if (!_preloadedRSLs)
+        _preloadedRSLs = std::make_unique<WeakKeyDictionary>();
+    return *_preloadedRSLs;
+}
+
+void SystemManager::allowDomain(const QStringList& domains) { allowDomainsIn(domains, false); }
+
+void SystemManager::allowInsecureDomain(const QStringList& domains) { allowDomainsIn(domains, true); }
+
+void SystemManager::callInRSL(const ObjectPtr& loaderInfo, const QString& function, const QStringList& domains)
+{
+    if (!loaderInfo)
+        return;
+    Object* content = loaderInfo->get(QStringLiteral("content")).asObject();
+    if (!content || !content->has(function))
+        return;
+    ValueList args;
+    for (const QString& d : domains)
+        args.append(d);
+    content->get(function).call(Value(content), {Value(Array::make(args))});
+}
+
+void SystemManager::allowDomainsIn(const QStringList& domains, bool insecure)
+{
+    if (insecure)
+        Security::allowInsecureDomain(domains);
+    else
+        Security::allowDomain(domains);
+    const QString fn = insecure ? QStringLiteral("allowInsecureDomainInRSL") : QStringLiteral("allowDomainInRSL");
+    if (_preloadedRSLs) {
+        for (const ObjectPtr& loaderInfo : _preloadedRSLs->keys())
+            callInRSL(loaderInfo, fn, domains);
+    }
+    auto& params = insecure ? _allowInsecureDomainParameters : _allowDomainParameters;
+    if (!params)
+        params.emplace();
+    params->append(domains);
+    // One handle: registering it again changes nothing.
+    if (!m_addPreloadedRSLHandler)
+        m_addPreloadedRSLHandler = makeListener([this](Event& e) { addPreloadedRSLHandler(e); });
+    addEventListener(RSLEvent::RSL_ADD_PRELOADED, m_addPreloadedRSLHandler, false, 50, false);
+}
+
+void SystemManager::addPreloadedRSLHandler(Event& event)
+{
+    auto* rsl = dynamic_cast<RSLEvent*>(&event);
+    if (!rsl || !rsl->loaderInfo || !rsl->loaderInfo->get(QStringLiteral("content")).asObject())
+        return;
+    if (allowDomainsInNewRSLs && _allowDomainParameters) {
+        for (const QStringList& d : *_allowDomainParameters)
+            callInRSL(rsl->loaderInfo, QStringLiteral("allowDomainInRSL"), d);
+    }
+    if (allowInsecureDomainsInNewRSLs && _allowInsecureDomainParameters) {
+        for (const QStringList& d : *_allowInsecureDomainParameters)
+            callInRSL(rsl->loaderInfo, QStringLiteral("allowInsecureDomainInRSL"), d);
+    }
+}
+
+Value SystemManager::start()
+{
+    registerPlatformClasses();
+    ObjectPtr record = info();
+    if (!record)
+        return Value::null();
+    if (auto* mixins = record->get(QStringLiteral("mixins")).as<Array>()) {
+        for (const Value& name : mixins->items) {
+            const Class* c = getDefinitionByName(name.toString());
+            if (!c)
+                continue;
+            c->getStatic(QStringLiteral("init")).call(Value(), {Value(static_cast<Object*>(this))});
+            m_initializedMixins.append(name.toString());
+        }
+    }
+    // The record names no splash picture, so the splash screen has nothing to show.
+    if (const Class* preloader = record->get(QStringLiteral("preloader")).asClass()) {
+        m_preloaderClass = preloader;
+        std::unique_ptr<Object> splash(preloader->create());
+    }
+    return create();
+}
+
+} // namespace platform

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/core/Class.h"
+#include "platform/core/Object.h"
+#include "platform/events/Event.h"
+#include "platform/events/EventDispatcher.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// An application domain as a value: what the start-up record's "currentDomain" holds.
+// One object per domain, so two reads of the same domain are the same object.
+class ApplicationDomainObject : public Object {
+public:
+    static std::shared_ptr<ApplicationDomainObject> of(ApplicationDomain* domain);
+    explicit ApplicationDomainObject(ApplicationDomain* domain) : m_domain(domain) {}
+    QString className() const override { return QStringLiteral("flash.system.ApplicationDomain"); }
+    ApplicationDomain* domain() const { return m_domain; }
+
+private:
+    ApplicationDomain* m_domain;
+};
+
+// A table keyed by objects it does not keep alive: an entry goes with its key.
+class WeakKeyDictionary {
+public:
+    void set(const ObjectPtr& key, const Value& value);
+    Value get(const ObjectPtr& key) const;
+    bool remove(const ObjectPtr& key);
+    // The keys still alive, in no particular order.
+    QList<ObjectPtr> keys() const;
+
+private:
+    std::map<std::weak_ptr<Object>, Value, std::owner_less<std::weak_ptr<Object>>> m_entries;
+};
+
+// Trust of other domains: remembered, nothing more, since nothing is ever loaded from one.
+namespace Security {
+void allowDomain(const QStringList& domains);
+void allowInsecureDomain(const QStringList& domains);
+QStringList allowedDomains();
+QStringList allowedInsecureDomains();
+} // namespace Security
+
+// Sent on the start-up root when a shared library loaded before the application is added.
+class RSLEvent : public Event {
+public:
+    static inline const QString RSL_ADD_PRELOADED = QStringLiteral("rslAddPreloaded");
+    RSLEvent(QString type, ObjectPtr loaderInfo) : Event(std::move(type)), loaderInfo(std::move(loaderInfo)) {}
+    std::unique_ptr<Event> clone() const override { return std::make_unique<RSLEvent>(type(), loaderInfo); }
+    // Has "content"; the content may have "allowDomainInRSL" and "allowInsecureDomainInRSL".
+    ObjectPtr loaderInfo;
+};
+
+// The start-up root of an application variant: it describes the application through its
+// start-up record (info), initialises the record's mixins in order, runs its preloader and
+// makes the application object by class name in the variant's domain.
+//
+// A mixin is a class of the domain with a static function "init", called with the root.
+class SystemManager : public Object, public IEventDispatcher {
+public:
+    SystemManager();
+    ~SystemManager() override;
+
+    QString className() const override { return QStringLiteral("mx.managers.SystemManager"); }
+
+    // The start-up record. The base one is empty.
+    virtual ObjectPtr info();
+    // A new instance of the record's main class; null when there is none. The caller owns it.
+    virtual Value create(const ValueList& params = {});
+    // Calls fn with thisArg and the elements of argArray; undefined unless `returns`.
+    virtual Value callInContext(const Value& fn, const Value& thisArg, const ValueList& argArray,
+                                bool returns = true);
+    // The class of that name in the record's domain, or null.
+    const Class* getDefinitionByName(const QString& name);
+
+    // Shared libraries loaded before the application, by loader information (none here).
+    virtual WeakKeyDictionary& preloadedRSLs();
+    virtual void allowDomain(const QStringList& domains);
+    virtual void allowInsecureDomain(const QStringList& domains);
+    bool allowDomainsInNewRSLs = true;
+    bool allowInsecureDomainsInNewRSLs = true;
+
+    // Start-up: the mixins in the record's order, the preloader, then create() with no
+    // argument. Returns the application object (owned by the caller), or null.
+    Value start();
+    // Mixin names initialised so far, in order; the preloader class that ran.
+    const QStringList& initializedMixins() const { return m_initializedMixins; }
+    const Class* preloaderClass() const { return m_preloaderClass; }
+
+    // -- IEventDispatcher --
+    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
+                          bool weakRef = false) override
+    {
+        m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
+    }
+    bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
+    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
+    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
+    {
+        m_dispatcher.removeEventListener(type, listener, useCapture);
+    }
+    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
+    int listenerCount(const QString& type) const { return m_dispatcher.listenerCount(type); }
+
+    const std::optional<QList<QStringList>>& allowDomainParameters() const { return _allowDomainParameters; }
+    const std::optional<QList<QStringList>>& allowInsecureDomainParameters() const
+    {
+        return _allowInsecureDomainParameters;
+    }
+
+    // The platform's own mixins ("mx.styles.StyleManagerImpl",
+    // "mx.managers.systemClasses.ActiveWindowManager") and the preloader
+    // ("spark.preloaders.SplashScreen"), in the system domain.
+    static void registerPlatformClasses();
+    static const Class& splashScreenClass();
+
+    // A class whose static "init" calls fn with the root: how a mixin is declared.
+    static std::unique_ptr<Class> makeMixin(const QString& name, std::function<void(SystemManager*)> fn);
+
+protected:
+    std::unique_ptr<WeakKeyDictionary> _preloadedRSLs;
+    std::optional<QList<QStringList>> _allowDomainParameters;
+    std::optional<QList<QStringList>> _allowInsecureDomainParameters;
+
+    // Both domain operations: trust, tell the preloaded libraries, remember for later ones.
+    void allowDomainsIn(const QStringList& domains, bool insecure);
+
+private:
+    void addPreloadedRSLHandler(Event& event);
+    static void callInRSL(const ObjectPtr& loaderInfo, const QString& function, const QStringList& domains);
+
+    EventDispatcher m_dispatcher;
+    Listener m_addPreloadedRSLHandler;
+    QStringList m_initializedMixins;
+    const Class* m_preloaderClass = nullptr;
+};
+
+} // namespace platform
