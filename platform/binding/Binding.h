@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/core/Object.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class Binding;
+using BindingPtr = std::shared_ptr<Binding>;
+
+// Raised by a binding's source or destination when a link of its chain is not there
+// (no current project, a control not created yet). The binding swallows it: nothing is
+// assigned and nothing is reported.
+class MissingLink : public std::exception {
+public:
+    const char* what() const noexcept override { return "missing link in a binding chain"; }
+};
+
+// Reads root.a.b.c: every link before the last must be a value with properties (an
+// object or a class); a null or undefined link raises MissingLink. The last property may
+// hold anything, null included.
+Value readChain(const Value& root, const QStringList& path);
+// Writes `value` into the last property of the chain; a missing link, or a write the
+// object refuses (undeclared name, read-only, not coercible), raises MissingLink.
+void writeChain(const Value& root, const QStringList& path, const Value& value);
+// "topGroup.mask" -> {"topGroup", "mask"}; "a[0].b" -> {"a", "0", "b"}.
+QStringList splitPath(const QString& text);
+
+// One data binding of a document: a source expression and a destination setter.
+//
+// A destination is written only when the value differs (strict equality) from what the
+// binding knows the destination holds; a forced run (the destination was just created)
+// always writes. In a two-way pair each side reads what the other side writes, so a
+// successful read of one side tells the other side what its destination holds.
+class Binding {
+public:
+    using Source = std::function<Value()>;
+    using Destination = std::function<void(const Value&)>;
+
+    // Registers the binding with the document's bookkeeping when the document is a binding
+    // client, under its destination text (the text executeBindings matches).
+    static BindingPtr create(Object* document, Source source, Destination destination, QString destinationString,
+                             QString sourceString = {});
+    // The destination is the property chain named by the destination text, read from the
+    // document: "topGroup.mask" writes the `mask` of the document's `topGroup`.
+    static BindingPtr create(Object* document, Source source, QString destinationString);
+
+    // Links a pair: each names the other as counterpart, `primary` is the primary side.
+    static void makeTwoWay(const BindingPtr& primary, const BindingPtr& counterpart);
+
+    Binding(Object* document, Source source, Destination destination, QString destinationString,
+            QString sourceString);
+    Binding(const Binding&) = delete;
+    Binding& operator=(const Binding&) = delete;
+
+    Object* document() const { return m_document; }
+    const QString& destinationString() const { return m_destinationString; }
+    const QString& sourceString() const { return m_sourceString; }
+
+    // Evaluates the source and assigns it. `force` writes even an unchanged value.
+    void execute(bool force = false);
+    // A watched link of the source chain announced a change.
+    void watcherFired() { execute(); }
+
+    bool isExecuting() const { return m_executing; }
+    // True once the destination has been written at least once.
+    bool hasHadValue() const { return m_hasHadValue; }
+
+    BindingPtr twoWayCounterpart() const { return m_counterpart.lock(); }
+    void setTwoWayCounterpart(const BindingPtr& b) { m_counterpart = b; }
+    bool isTwoWayPrimary() const { return m_isTwoWayPrimary; }
+    void setIsTwoWayPrimary(bool primary) { m_isTwoWayPrimary = primary; }
+
+private:
+    void innerExecute(bool force);
+
+    Object* m_document;
+    Source m_source;
+    Destination m_destination;
+    QString m_destinationString;
+    QString m_sourceString;
+    std::weak_ptr<Binding> m_counterpart;
+    bool m_isTwoWayPrimary = false;
+    bool m_executing = false;
+    bool m_hasHadValue = false;
+    // What the destination is known to hold; unknown until written (or, in a pair,
+    // until the other side has read it).
+    bool m_lastKnown = false;
+    Value m_lastValue;
+};
+
+} // namespace platform
