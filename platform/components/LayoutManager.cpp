@@ -1,0 +1,171 @@
+#include "platform/components/LayoutManager.h"
+
+#include "platform/components/FlexEvent.h"
+#include "platform/components/UIComponent.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace platform {
+
+LayoutManager* LayoutManager::instance()
+{
+    static LayoutManager* lm = new LayoutManager;
+    return lm;
+}
+
+namespace {
+void addOnce(std::vector<UIComponent*>& q, UIComponent* c)
+{
+    if (std::find(q.begin(), q.end(), c) == q.end())
+        q.push_back(c);
+}
+
+// Takes the outermost (or innermost) component out of the queue.
+UIComponent* take(std::vector<UIComponent*>& q, bool outermost)
+{
+    auto best = q.begin();
+    int bestLevel = (*best)->nestLevel();
+    for (auto it = q.begin() + 1; it != q.end(); ++it) {
+        int l = (*it)->nestLevel();
+        if (outermost ? l < bestLevel : l > bestLevel) {
+            best = it;
+            bestLevel = l;
+        }
+    }
+    UIComponent* c = *best;
+    q.erase(best);
+    return c;
+}
+} // namespace
+
+void LayoutManager::invalidateProperties(UIComponent* c)
+{
+    addOnce(m_properties, c);
+    schedule();
+}
+
+void LayoutManager::invalidateSize(UIComponent* c)
+{
+    addOnce(m_size, c);
+    schedule();
+}
+
+void LayoutManager::invalidateDisplayList(UIComponent* c)
+{
+    addOnce(m_displayList, c);
+    schedule();
+}
+
+void LayoutManager::childAttached(QObject* child)
+{
+    m_attached.emplace_back(child);
+    schedule();
+}
+
+bool LayoutManager::isInvalid() const
+{
+    return !m_properties.empty() || !m_size.empty() || !m_displayList.empty() || !m_attached.empty();
+}
+
+void LayoutManager::forget(UIComponent* c)
+{
+    auto drop = [c](std::vector<UIComponent*>& q) { q.erase(std::remove(q.begin(), q.end(), c), q.end()); };
+    drop(m_properties);
+    drop(m_size);
+    drop(m_displayList);
+    drop(m_updateComplete);
+}
+
+void LayoutManager::schedule()
+{
+    if (m_scheduled || m_validating)
+        return;
+    m_scheduled = true;
+    QMetaObject::invokeMethod(this, [this] { runPass(); }, Qt::QueuedConnection);
+}
+
+void LayoutManager::validateNow() { runPass(); }
+
+void LayoutManager::attachPending()
+{
+    auto pending = std::move(m_attached);
+    m_attached.clear();
+    for (const auto& o : pending) {
+        auto* c = dynamic_cast<UIComponent*>(o.data());
+        if (!c || c->isInitialized())
+            continue;
+        UIComponent* p = c->parentComponent();
+        if (p && p->isInitialized()) {
+            c->initialize();
+            c->invalidateParentSizeAndDisplayList();
+        }
+    }
+}
+
+void LayoutManager::touched(UIComponent* c)
+{
+    if (!c->m_updateCompletePending) {
+        c->m_updateCompletePending = true;
+        m_updateComplete.push_back(c);
+    }
+}
+
+void LayoutManager::runPass()
+{
+    m_scheduled = false;
+    if (m_validating)
+        return;
+    attachPending();
+    if (!isInvalid())
+        return;
+    m_validating = true;
+    ++m_passes;
+    // Properties may invalidate sizes, sizes display lists; display lists may size children.
+    for (int round = 0; round < 100 && isInvalid(); ++round) {
+        while (!m_properties.empty()) {
+            UIComponent* c = take(m_properties, true);
+            touched(c);
+            c->validateProperties();
+        }
+        while (!m_size.empty()) {
+            UIComponent* c = take(m_size, false);
+            touched(c);
+            if (c->validateSize())
+                c->invalidateParentSizeAndDisplayList();
+            if (!m_properties.empty())
+                break;
+        }
+        while (!m_displayList.empty() && m_properties.empty() && m_size.empty()) {
+            UIComponent* c = take(m_displayList, true);
+            touched(c);
+            c->validateDisplayList();
+        }
+        attachPending();
+    }
+    m_validating = false;
+
+    // Inner components hear first, as their containers complete after them.
+    std::vector<QPointer<UIComponent>> done;
+    std::stable_sort(m_updateComplete.begin(), m_updateComplete.end(),
+                     [](UIComponent* a, UIComponent* b) { return a->nestLevel() > b->nestLevel(); });
+    for (UIComponent* c : m_updateComplete)
+        done.emplace_back(c);
+    m_updateComplete.clear();
+    for (const auto& c : done) {
+        if (!c)
+            continue;
+        c->m_updateCompletePending = false;
+        if (!c->m_creationComplete) {
+            c->m_creationComplete = true;
+            c->dispatchSimpleEvent(FlexEvent::CREATION_COMPLETE);
+        }
+        if (c)
+            c->dispatchSimpleEvent(FlexEvent::UPDATE_COMPLETE);
+    }
+    if (isInvalid())
+        schedule();
+}
+
+} // namespace platform
