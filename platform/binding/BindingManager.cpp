@@ -27,11 +27,7 @@ bool BindingManager::isAimedAt(const QString& destinationString, const QString& 
 
 void BindingManager::addBinding(Object* document, const QString& destinationString, const BindingPtr& binding)
 {
-    addBinding(dynamic_cast<IBindingClient*>(document), destinationString, binding);
-}
-
-void BindingManager::addBinding(IBindingClient* client, const QString& destinationString, const BindingPtr& binding)
-{
+    auto* client = dynamic_cast<IBindingClient*>(document);
     if (!client || !binding)
         return;
     auto& list = client->_bindingsByDestination[destinationString];
@@ -42,13 +38,9 @@ void BindingManager::addBinding(IBindingClient* client, const QString& destinati
     list.push_back(binding);
 }
 
-void BindingManager::executeBindings(Object* document, const QString& destinationId, const Value& destination)
+void BindingManager::executeBindings(Object* document, const QString& destinationId, const Value&)
 {
-    executeBindings(dynamic_cast<IBindingClient*>(document), destinationId, destination);
-}
-
-void BindingManager::executeBindings(IBindingClient* client, const QString& destinationId, const Value&)
-{
+    auto* client = dynamic_cast<IBindingClient*>(document);
     if (!client || destinationId.isEmpty())
         return;
     auto words = client->_bindingsBeginWithWord.constFind(firstWord(destinationId));

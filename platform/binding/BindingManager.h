@@ -34,7 +34,6 @@ public:
     // Indexes a binding under its destination text; nothing for a document that is not a
     // binding client.
     static void addBinding(Object* document, const QString& destinationString, const BindingPtr& binding);
-    static void addBinding(IBindingClient* client, const QString& destinationString, const BindingPtr& binding);
 
     // Runs the bindings of the document whose destination text is
     // `destinationId` or begins with it followed by "." or "[": the moment a component is
@@ -42,7 +41,6 @@ public:
     // component; it is not read. Bindings run in the order in which their destination
     // texts were first registered (the list order when each text has one binding).
     static void executeBindings(Object* document, const QString& destinationId, const Value& destination);
-    static void executeBindings(IBindingClient* client, const QString& destinationId, const Value& destination);
 
     // "topGroup.mask" -> "topGroup"; "a[0]" -> "a".
     static QString firstWord(const QString& destinationString);

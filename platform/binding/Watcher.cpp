@@ -85,6 +85,12 @@ PropertyWatcher::PropertyWatcher(QString propertyName, WatcherEvents events, std
 
 PropertyWatcher::~PropertyWatcher()
 {
+    // A Qt-backed parent reads as alive until its QObject part is destroyed, and its
+    // dispatcher may already be gone by then (a view destroying its own watchers). Such a
+    // parent is left alone: the weak registration ends with our handle. Shared records,
+    // which outlive views, are told.
+    if (!m_parentIsShared)
+        m_dispatcher = nullptr;
     detach();
 }
 

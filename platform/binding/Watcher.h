@@ -63,7 +63,8 @@ private:
 // Watches a property of an object: a bindable record, a component or a view. The parent
 // is not kept alive by the watcher (a shared parent is held weakly, a Qt-backed one is
 // tracked), so a view's watchers on the view itself make no cycle and a destroyed
-// control is simply left.
+// control is simply left. Moving removes the registration from the old parent; dying
+// removes it from a shared record (Qt-backed parents die with their view).
 class PropertyWatcher : public Watcher {
 public:
     // Without events the watcher listens for the change notice that the parent's class

@@ -1,0 +1,516 @@
+#include "BindingFixtures.h"
+
+#include <QtTest>
+
+using namespace platform;
+using namespace fixtures;
+
+static const WatcherSetupUtilClass testViewSetupClass(QStringLiteral("_fixtures_TestViewWatcherSetupUtil"),
+                                                      &TestViewWatcherSetupUtil::init);
+
+namespace {
+
+int staticListeners()
+{
+    return Stato::dispatcher()->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE);
+}
+
+std::shared_ptr<Progetto> progetto(const QString& nome, const QString& zona = QStringLiteral("-"))
+{
+    auto p = Progetto::make();
+    p->setNome(nome);
+    p->clima()->setZona(zona);
+    return p;
+}
+
+} // namespace
+
+class TestBinding : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void viewTakesTheProjectOnceItsControlsExist();
+    void replacedMiddleLinkMovesTheChildren();
+    void replacedRootMovesTheWholeChain();
+    void unchangedValueRunsNothing_data();
+    void unchangedValueRunsNothing();
+    void unchangedSourceWritesNothing();
+    void typingWritesTheModelAndDoesNotLoop();
+    void modelChangeReachesTheControlAndDoesNotLoop();
+    void missingLinkAssignsNothing_data();
+    void missingLinkAssignsNothing();
+    void staticWatcherListensOnTheClassDispatcher();
+    void destroyedViewLeavesNoListener();
+    void controlGoneBeforeItsWatcher();
+    void bindingWatcherRunsBeforeDefaultHandler();
+    void executeBindingsRunsTheBindingsAimedAtTheId_data();
+    void executeBindingsRunsTheBindingsAimedAtTheId();
+    void pathDestinationWritesThroughTheDocument();
+    void watcherWithoutEventsUsesTheDeclaredNotice();
+    void setupClassFoundByNameOnce();
+};
+
+void TestBinding::init()
+{
+    Stato::setProgetto(nullptr);
+}
+
+void TestBinding::cleanup()
+{
+    Stato::setProgetto(nullptr);
+    QCOMPARE(staticListeners(), 0);
+}
+
+void TestBinding::viewTakesTheProjectOnceItsControlsExist()
+{
+    auto p = progetto("Casa", "E");
+    p->clima()->setGradi(2404);
+    Stato::setProgetto(p);
+
+    TestView view;
+    // No control yet: every run at construction found its destination missing.
+    QVERIFY(view.assigned.isEmpty());
+
+    view.createControls();
+    QCOMPARE(view.campoNome()->text(), QString("Casa"));
+    QCOMPARE(view.etichettaZona->text(), QString("Zona: E"));
+    QCOMPARE(view.etichettaGradi->text(), QString("Gradi: 2404"));
+    // The empty new control never reached the project.
+    QCOMPARE(p->nome(), QString("Casa"));
+    QCOMPARE(p->nomeWrites, 1);
+    QVERIFY(!view.assigned.contains("3:"));
+}
+
+void TestBinding::replacedMiddleLinkMovesTheChildren()
+{
+    auto p = progetto("Casa", "E");
+    p->clima()->setGradi(2404);
+    Stato::setProgetto(p);
+    TestView view;
+    view.createControls();
+    auto vecchio = p->clima();
+    view.assigned.clear();
+
+    auto nuovo = Clima::make();
+    p->setClima(nuovo);
+    // The clima watcher re-ran its two bindings once each, in list order.
+    QCOMPARE(view.assigned, QStringList({"1:Zona: -", "2:Gradi: NaN"}));
+    QCOMPARE(vecchio->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 0);
+    QCOMPARE(nuovo->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 2);
+
+    // The record left behind reaches nothing; the new one reaches only its own bindings.
+    view.assigned.clear();
+    vecchio->setZona("F");
+    QVERIFY(view.assigned.isEmpty());
+    nuovo->setGradi(2100);
+    QCOMPARE(view.assigned, QStringList({"2:Gradi: 2100"}));
+    QCOMPARE(view.etichettaZona->text(), QString("Zona: -"));
+}
+
+void TestBinding::replacedRootMovesTheWholeChain()
+{
+    auto p1 = progetto("Casa", "E");
+    Stato::setProgetto(p1);
+    TestView view;
+    view.createControls();
+    view.assigned.clear();
+
+    auto p2 = progetto("Scuola", "D");
+    p2->clima()->setGradi(1800);
+    Stato::setProgetto(p2);
+    QCOMPARE(view.assigned, QStringList({"0:Scuola", "1:Zona: D", "2:Gradi: 1800"}));
+    QCOMPARE(view.campoNome()->text(), QString("Scuola"));
+    // The pair's other side did not write the new text back into the new project.
+    QCOMPARE(p2->nomeWrites, 1);
+    QCOMPARE(p1->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 0);
+    QCOMPARE(p1->clima()->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 0);
+
+    view.assigned.clear();
+    p1->clima()->setZona("A");
+    p1->setNome("Vecchio");
+    QVERIFY(view.assigned.isEmpty());
+    p2->clima()->setZona("C");
+    QCOMPARE(view.assigned, QStringList({"1:Zona: C"}));
+}
+
+void TestBinding::unchangedValueRunsNothing_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("sourceRuns");    // sources evaluated among bindings 0..2
+    QTest::addColumn<QStringList>("assigned");
+
+    QTest::newRow("same name") << "nome=Casa" << 0 << QStringList();
+    QTest::newRow("same zone") << "zona=E" << 0 << QStringList();
+    QTest::newRow("same climate record") << "clima=same" << 0 << QStringList();
+    QTest::newRow("same project") << "progetto=same" << 0 << QStringList();
+    QTest::newRow("property nobody watches") << "note=Altro" << 0 << QStringList();
+    // NaN over NaN is a change for the record, but the label's text stays the same.
+    QTest::newRow("NaN over NaN") << "gradi=NaN" << 1 << QStringList();
+    QTest::newRow("real change") << "zona=F" << 1 << QStringList({"1:Zona: F"});
+}
+
+void TestBinding::unchangedValueRunsNothing()
+{
+    QFETCH(QString, what);
+    QFETCH(int, sourceRuns);
+    QFETCH(QStringList, assigned);
+
+    auto p = progetto("Casa", "E");
+    Stato::setProgetto(p);
+    TestView view;
+    view.createControls();
+    view.assigned.clear();
+    int before = view.sourceRuns[0] + view.sourceRuns[1] + view.sourceRuns[2];
+
+    if (what == "nome=Casa")
+        p->setNome("Casa");
+    else if (what == "zona=E")
+        p->clima()->setZona("E");
+    else if (what == "zona=F")
+        p->clima()->setZona("F");
+    else if (what == "clima=same")
+        p->setClima(p->clima());
+    else if (what == "progetto=same")
+        Stato::setProgetto(p);
+    else if (what == "note=Altro")
+        p->setNote("Altro");
+    else if (what == "gradi=NaN")
+        p->clima()->setGradi(std::numeric_limits<double>::quiet_NaN());
+    else
+        QFAIL("unknown row");
+
+    QCOMPARE(view.sourceRuns[0] + view.sourceRuns[1] + view.sourceRuns[2] - before, sourceRuns);
+    QCOMPARE(view.assigned, assigned);
+}
+
+void TestBinding::unchangedSourceWritesNothing()
+{
+    int writes = 0;
+    Value source = 1.5;
+    auto b = Binding::create(nullptr, [&] { return source; }, [&](const Value&) { ++writes; }, "x");
+    b->execute();
+    b->watcherFired();
+    QCOMPARE(writes, 1);
+    source = Value(2);
+    b->watcherFired();
+    QCOMPARE(writes, 2);
+    // A new destination is always written, even with the value it already had.
+    b->execute(true);
+    QCOMPARE(writes, 3);
+    // NaN is not equal to itself: it is written again each time.
+    source = Value(std::numeric_limits<double>::quiet_NaN());
+    b->watcherFired();
+    b->watcherFired();
+    QCOMPARE(writes, 5);
+}
+
+void TestBinding::typingWritesTheModelAndDoesNotLoop()
+{
+    auto p = progetto("Casa");
+    Stato::setProgetto(p);
+    TestView view;
+    view.createControls();
+    Control* campo = view.campoNome();
+    view.assigned.clear();
+    int programmaticWrites = campo->textWrites;
+    int nomeWrites = p->nomeWrites;
+
+    campo->userTypes("Casa2");
+    QCOMPARE(p->nome(), QString("Casa2"));
+    // The project's notice did not bring the text back into the control.
+    QCOMPARE(campo->textWrites, programmaticWrites);
+    QVERIFY(!view.assigned.contains("0:Casa2"));
+    // "textChanged" and "change" both ran the back side; the second found the value
+    // already there and wrote nothing.
+    QCOMPARE(p->nomeWrites, nomeWrites + 1);
+    QCOMPARE(view.assigned, QStringList({"3:Casa2"}));
+}
+
+void TestBinding::modelChangeReachesTheControlAndDoesNotLoop()
+{
+    auto p = progetto("Casa");
+    Stato::setProgetto(p);
+    TestView view;
+    view.createControls();
+    view.assigned.clear();
+    int nomeWrites = p->nomeWrites;
+
+    p->setNome("Villa");
+    QCOMPARE(view.campoNome()->text(), QString("Villa"));
+    QCOMPARE(view.assigned, QStringList({"0:Villa"}));
+    QCOMPARE(p->nomeWrites, nomeWrites + 1);
+
+    // After an edit by the user, a new project with the text the primary side last
+    // wrote still reaches the control: the control no longer holds that text.
+    view.campoNome()->userTypes("Villa B");
+    view.assigned.clear();
+    Stato::setProgetto(progetto("Villa"));
+    QCOMPARE(view.campoNome()->text(), QString("Villa"));
+}
+
+void TestBinding::missingLinkAssignsNothing_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("no project") << "progetto";
+    QTest::newRow("no climate record") << "clima";
+    QTest::newRow("control gone") << "control";
+}
+
+void TestBinding::missingLinkAssignsNothing()
+{
+    QFETCH(QString, missing);
+    auto p = progetto("Casa", "E");
+    Stato::setProgetto(p);
+    TestView view;
+    view.createControls();
+    view.assigned.clear();
+
+    if (missing == "progetto") {
+        Stato::setProgetto(nullptr);
+        QVERIFY(view.assigned.isEmpty());
+        QCOMPARE(view.campoNome()->text(), QString("Casa"));
+        QCOMPARE(view.etichettaZona->text(), QString("Zona: E"));
+        // Typing with no project writes nowhere and fails quietly.
+        view.campoNome()->userTypes("Nuovo");
+        QVERIFY(view.assigned.isEmpty());
+        // The chain comes back: the destinations follow again.
+        Stato::setProgetto(progetto("Torna", "B"));
+        QCOMPARE(view.campoNome()->text(), QString("Torna"));
+        QCOMPARE(view.etichettaZona->text(), QString("Zona: B"));
+    } else if (missing == "clima") {
+        p->setClima(nullptr);
+        QVERIFY(view.assigned.isEmpty());
+        QCOMPARE(view.etichettaZona->text(), QString("Zona: E"));
+        auto c = Clima::make();
+        c->setZona("D");
+        p->setClima(c);
+        QCOMPARE(view.etichettaZona->text(), QString("Zona: D"));
+    } else {
+        delete view.etichettaZona;   // a Qt-owned control may go at any time
+        p->clima()->setZona("F");
+        QVERIFY(view.assigned.isEmpty());
+        // A new control under the id takes the value at once.
+        view.etichettaZona = new Control(&view);
+        BindingManager::executeBindings(&view, "etichettaZona", Value(static_cast<Object*>(view.etichettaZona)));
+        QCOMPARE(view.etichettaZona->text(), QString("Zona: F"));
+    }
+}
+
+void TestBinding::staticWatcherListensOnTheClassDispatcher()
+{
+    int runs = 0;
+    auto b = Binding::create(nullptr, [&] { ++runs; return Stato::classe()->getStatic("progetto"); },
+                             [](const Value&) {}, "x");
+    StaticPropertyWatcher w("progetto", {{"propertyChange", true}}, {b});
+    w.updateParent(Value(Stato::classe()));
+    QCOMPARE(staticListeners(), 1);
+    QVERIFY(w.getValue().isNull());
+
+    auto p = Progetto::make();
+    Stato::setProgetto(p);
+    QCOMPARE(runs, 1);
+    QCOMPARE(w.getValue().asObject(), static_cast<Object*>(p.get()));
+
+    // Another static's notice on the same dispatcher is not ours.
+    auto other = PropertyChangeEvent::createUpdateEvent(Value(Stato::classe()), "altro", Value(), Value(1));
+    Stato::dispatcher()->dispatchEvent(*other);
+    QCOMPARE(runs, 1);
+
+    w.updateParent(Value());
+    QCOMPARE(staticListeners(), 0);
+    Stato::setProgetto(nullptr);
+    QCOMPARE(runs, 1);
+}
+
+void TestBinding::destroyedViewLeavesNoListener()
+{
+    auto p = progetto("Casa", "E");
+    Stato::setProgetto(p);
+    auto clima = p->clima();
+    {
+        TestView view;
+        view.createControls();
+        QCOMPARE(staticListeners(), 1);
+        QCOMPARE(p->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 2);
+        QCOMPARE(clima->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 2);
+        QCOMPARE(view.campoNome()->listenerCount(), 2);
+    }
+    QCOMPARE(staticListeners(), 0);
+    QCOMPARE(p->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 0);
+    QCOMPARE(clima->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 0);
+    QVERIFY(!p->hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE));
+
+    // Notices after the view is gone reach nothing.
+    p->setNome("Dopo");
+    clima->setZona("F");
+    Stato::setProgetto(progetto("Altro"));
+}
+
+void TestBinding::controlGoneBeforeItsWatcher()
+{
+    auto* control = new Control;
+    int runs = 0;
+    auto b = Binding::create(nullptr, [&] { ++runs; return Value(); }, [](const Value&) {}, "x");
+    auto w = std::make_shared<PropertyWatcher>("text", WatcherEvents{{"change", true}}, std::vector<BindingPtr>{b});
+    control->setText("abc");
+    w->updateParent(Value(static_cast<Object*>(control)));
+    QCOMPARE(w->getValue().toString(), QString("abc"));
+    QCOMPARE(control->listenerCount(), 1);
+
+    delete control;
+    QVERIFY(w->parent().isNull());
+    // Moving on, and dying, do not touch the control that is gone.
+    w->updateParent(Value());
+    QVERIFY(w->getValue().isUndefined());
+    w.reset();
+    QCOMPARE(runs, 0);
+}
+
+void TestBinding::bindingWatcherRunsBeforeDefaultHandler()
+{
+    auto p = progetto("");
+    Stato::setProgetto(p);
+    TestView view;
+    view.createControls();
+    Control* campo = view.campoNome();
+
+    // The view's own handler, registered after the watcher at the default priority, and
+    // one registered before the watcher moves there: both find the name already written.
+    QStringList seen;
+    Listener handler = campo->dispatcher().on(Event::CHANGE, [&](Event&) { seen << "handler:" + p->nome(); });
+    auto* altro = new Control(&view);
+    Listener early = altro->dispatcher().on(Event::CHANGE, [&](Event&) { seen << "early:" + p->nome(); });
+    view.setCampoNome(altro);
+
+    altro->userTypes("Scuola");
+    QCOMPARE(seen, QStringList({"early:Scuola"}));
+    // The control left behind no longer writes into the project.
+    campo->userTypes("Vecchio");
+    QCOMPARE(p->nome(), QString("Scuola"));
+    QCOMPARE(seen, QStringList({"early:Scuola", "handler:Scuola"}));
+}
+
+namespace {
+
+class Documento : public Object, public IBindingClient {
+};
+
+} // namespace
+
+void TestBinding::executeBindingsRunsTheBindingsAimedAtTheId_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("ran");
+
+    QTest::newRow("id and its properties") << "sfondo" << QStringList({"sfondo.x", "sfondo", "sfondo.y"});
+    QTest::newRow("longer name with the same start") << "ProgettoNome" << QStringList({"ProgettoNome.text"});
+    QTest::newRow("the longer name itself") << "ProgettoNomeX" << QStringList({"ProgettoNomeX.text"});
+    QTest::newRow("indexed destination") << "lista" << QStringList({"lista[0].label"});
+    QTest::newRow("prefix of an id") << "Progetto" << QStringList();
+    QTest::newRow("full destination text") << "sfondo.x" << QStringList({"sfondo.x"});
+    QTest::newRow("unknown id") << "nessuno" << QStringList();
+    QTest::newRow("empty id") << "" << QStringList();
+}
+
+void TestBinding::executeBindingsRunsTheBindingsAimedAtTheId()
+{
+    QFETCH(QString, id);
+    QFETCH(QStringList, ran);
+
+    Documento doc;
+    QStringList log;
+    const QStringList destinations{"sfondo.x",       "ProgettoNome.text", "sfondo",  "sfondoBis.y",
+                                   "ProgettoNomeX.text", "lista[0].label", "sfondo.y"};
+    for (const QString& d : destinations)
+        Binding::create(&doc, [] { return Value(1); }, [&log, d](const Value&) { log << d; }, d);
+
+    BindingManager::executeBindings(&doc, id, Value());
+    QCOMPARE(log, ran);
+    // Run again with an unchanged value: a new component is always written.
+    log.clear();
+    BindingManager::executeBindings(&doc, id, Value());
+    QCOMPARE(log, ran);
+}
+
+namespace {
+
+// A document whose controls are found by name, like a skin's parts.
+class Pannello : public QObject, public Object, public IBindingClient {
+public:
+    QObject* qobject() override { return this; }
+    const PropertyTable& propertyTable() const override
+    {
+        static const PropertyTable t = [] {
+            PropertyTable p;
+            p.prop("titolo", PropType::Object, &Pannello::titolo, &Pannello::setTitolo);
+            p.prop("testo", PropType::String, &Pannello::testo, &Pannello::setTesto);
+            return p;
+        }();
+        return t;
+    }
+    Control* titolo() const { return m_titolo; }
+    void setTitolo(Control* c) { m_titolo = c; }
+    QString testo() const { return m_testo; }
+    void setTesto(const QString& t) { m_testo = t; }
+
+    Control* m_titolo = nullptr;
+    QString m_testo = QStringLiteral("Progetti di TOLV");
+};
+
+} // namespace
+
+void TestBinding::pathDestinationWritesThroughTheDocument()
+{
+    Pannello pannello;
+    auto b = Binding::create(&pannello, [&] { return Value(pannello.testo()); }, QStringLiteral("titolo.text"));
+    b->execute();
+    QVERIFY(!b->hasHadValue());   // no title control yet
+
+    auto* titolo = new Control(&pannello);
+    pannello.setTitolo(titolo);
+    BindingManager::executeBindings(&pannello, "titolo", Value(static_cast<Object*>(titolo)));
+    QCOMPARE(titolo->text(), QString("Progetti di TOLV"));
+    QVERIFY(b->hasHadValue());
+
+    // A property the destination does not declare is a missing destination too.
+    auto wrong = Binding::create(&pannello, [] { return Value(1); }, QStringLiteral("titolo.colore"));
+    wrong->execute();
+    QVERIFY(!wrong->hasHadValue());
+}
+
+void TestBinding::watcherWithoutEventsUsesTheDeclaredNotice()
+{
+    auto p = progetto("Casa");
+    int runs = 0;
+    auto b = Binding::create(nullptr, [&] { ++runs; return Value(); }, [](const Value&) {}, "x");
+    PropertyWatcher w("nome", {}, {b});
+    w.updateParent(Value(p));
+    QCOMPARE(p->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 1);
+    p->setNome("Villa");
+    QCOMPARE(runs, 1);
+    QCOMPARE(w.getValue().toString(), QString("Villa"));
+    // An undeclared property has no notice to listen for.
+    PropertyWatcher none("inesistente", {}, {b});
+    none.updateParent(Value(p));
+    QCOMPARE(p->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 1);
+}
+
+void TestBinding::setupClassFoundByNameOnce()
+{
+    QVERIFY(!initWatcherSetupUtil("_fixtures_NessunoWatcherSetupUtil"));
+    QVERIFY(ApplicationDomain::currentDomain()->hasDefinition("_fixtures_TestViewWatcherSetupUtil"));
+
+    TestView::watcherSetupUtil.reset();
+    int inits = TestView::setupInits;
+    TestView a;
+    TestView b;
+    QCOMPARE(TestView::setupInits, inits + 1);
+    QCOMPARE(a._watchers.size(), size_t(7));
+    QCOMPARE(b._bindings.size(), size_t(4));
+    QCOMPARE(staticListeners(), 2);
+}
+
+QTEST_MAIN(TestBinding)
+#include "tst_binding.moc"
