@@ -15,6 +15,8 @@ CSSStyleDeclaration::CSSStyleDeclaration(std::optional<CSSSelector> selector,
                                          StyleManager* styleManager, bool autoRegister)
     : m_selector(std::move(selector)), m_manager(styleManager)
 {
+    if (m_selector)
+        m_specificity = m_selector->specificity();
     if (m_selector && m_manager && autoRegister)
         m_manager->setStyleDeclaration(m_selector->toString(), this);
 }

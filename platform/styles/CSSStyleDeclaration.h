@@ -52,7 +52,7 @@ public:
 
     const CSSSelector* selector() const { return m_selector ? &*m_selector : nullptr; }
     QString selectorString() const { return m_selector ? m_selector->toString() : QString(); }
-    int specificity() const { return m_selector ? m_selector->specificity() : 0; }
+    int specificity() const { return m_specificity; }
     StyleManager* styleManager() const { return m_manager; }
 
     const StyleFactory& factory() const { return m_factory; }
@@ -75,6 +75,7 @@ private:
     void changed();
 
     std::optional<CSSSelector> m_selector;
+    int m_specificity = 0;   // the selector never changes
     StyleManager* m_manager;
     StyleFactory m_factory;
     StyleFactory m_defaultFactory;
