@@ -1,0 +1,195 @@
+#include "platform/components/ToggleButton.h"
+
+#include "platform/components/FlexEvent.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace platform {
+
+// ---- ToggleButtonBase ----
+
+const Class& ToggleButtonBase::staticClass()
+{
+    static const Class c(QStringLiteral("spark.components.supportClasses.ToggleButtonBase"),
+                         &UIComponent::staticClass(), [] { return static_cast<Object*>(new ToggleButtonBase); });
+    return c;
+}
+
+const PropertyTable& ToggleButtonBase::staticProperties()
+{
+    static const PropertyTable table = [] {
+        PropertyTable t(&UIComponent::staticProperties());
+        t.prop("label", PropType::String, &ToggleButtonBase::label, &ToggleButtonBase::setLabel, true);
+        t.prop("selected", PropType::Boolean, &ToggleButtonBase::selected, &ToggleButtonBase::setSelected, true);
+        return t;
+    }();
+    return table;
+}
+
+ToggleButtonBase::ToggleButtonBase(QWidget* parent) : UIComponent(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+QFont ToggleButtonBase::fontFor(const UIComponent& c)
+{
+    QFont f;
+    const Value family = c.getStyle(QStringLiteral("fontFamily"));
+    if (family.isString() && !family.toString().isEmpty())
+        f.setFamily(family.toString());
+    const double size = c.getStyleNumber(QStringLiteral("fontSize"));
+    f.setPixelSize(std::isnan(size) || size <= 0 ? 12 : int(std::lround(size)));
+    f.setBold(c.getStyle(QStringLiteral("fontWeight")).toString() == QLatin1String("bold"));
+    f.setItalic(c.getStyle(QStringLiteral("fontStyle")).toString() == QLatin1String("italic"));
+    return f;
+}
+
+QColor ToggleButtonBase::textColorFor(const UIComponent& c)
+{
+    const Value v = c.getStyle(QStringLiteral("color"));
+    return v.isNullish() ? QColor(Qt::black) : QColor(QRgb(c.getStyleColor(QStringLiteral("color"))));
+}
+
+void ToggleButtonBase::setLabel(const QString& label)
+{
+    if (assignProperty(QStringLiteral("label"), m_label, label)) {
+        setAccessibleName(m_label);
+        invalidateSize();
+        invalidateDisplayList();
+        update();
+    }
+}
+
+void ToggleButtonBase::setSelected(bool selected)
+{
+    changeSelected(selected);
+}
+
+bool ToggleButtonBase::changeSelected(bool selected)
+{
+    if (m_selected == selected)
+        return false;
+    const bool old = m_selected;
+    m_selected = selected;
+    // The watchers of `selected` listen for "propertyChange", so it goes out whether or
+    // not the value was set by the user.
+    notifyPropertyChange(QStringLiteral("selected"), Value(old), Value(selected));
+    FlexEvent commit(FlexEvent::VALUE_COMMIT);
+    dispatchEvent(commit);
+    invalidateDisplayList();
+    update();
+    return true;
+}
+
+void ToggleButtonBase::buttonReleased()
+{
+    changeSelected(!m_selected);
+    Event change(Event::CHANGE);
+    dispatchEvent(change);
+}
+
+void ToggleButtonBase::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && enabled())
+        m_down = true;
+    update();
+    UIComponent::mousePressEvent(e);
+}
+
+void ToggleButtonBase::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool wasDown = m_down;
+    m_down = false;
+    update();
+    // The state flips before the click goes out, so click handlers see the new state.
+    if (wasDown && e->button() == Qt::LeftButton && enabled() && rect().contains(e->position().toPoint()))
+        buttonReleased();
+    UIComponent::mouseReleaseEvent(e);
+}
+
+void ToggleButtonBase::keyPressEvent(QKeyEvent* e)
+{
+    if (enabled() && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Select)) {
+        buttonReleased();
+        e->accept();
+        return;
+    }
+    UIComponent::keyPressEvent(e);
+}
+
+QSize ToggleButtonBase::sizeHint() const
+{
+    return QSize(int(std::ceil(measuredWidth())), int(std::ceil(measuredHeight())));
+}
+
+void ToggleButtonBase::measure()
+{
+    QFontMetricsF fm(fontFor(*this));
+    setMeasuredWidth(std::ceil(fm.horizontalAdvance(m_label)) + 20);
+    setMeasuredHeight(std::max(30.0, std::ceil(fm.height()) + 12));
+    setMeasuredMinWidth(measuredWidth());
+    setMeasuredMinHeight(measuredHeight());
+}
+
+void ToggleButtonBase::styleChanged(const QString& name)
+{
+    UIComponent::styleChanged(name);
+    update();
+}
+
+// ---- ToggleButton ----
+
+const Class& ToggleButton::staticClass()
+{
+    static const Class c(QStringLiteral("spark.components.ToggleButton"), &ToggleButtonBase::staticClass(),
+                         [] { return static_cast<Object*>(new ToggleButton); });
+    return c;
+}
+
+const PropertyTable& ToggleButton::staticProperties()
+{
+    static const PropertyTable table(&ToggleButtonBase::staticProperties());
+    return table;
+}
+
+ToggleButton::ToggleButton(QWidget* parent) : ToggleButtonBase(parent) {}
+
+void ToggleButton::drawChrome(QPainter& p, const QRectF& r) const
+{
+    QColor chrome(QRgb(getStyleColor(QStringLiteral("chromeColor"))));
+    if (getStyle(QStringLiteral("chromeColor")).isNullish())
+        chrome = QColor(0xCC, 0xCC, 0xCC);
+    if (selected())
+        chrome = chrome.darker(125);
+    if (isDown())
+        chrome = chrome.darker(115);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, chrome.lighter(106));
+    g.setColorAt(1, chrome.darker(104));
+    p.fillRect(r, g);
+    p.setPen(QColor(0, 0, 0, 80));
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void ToggleButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!enabled())
+        p.setOpacity(0.5);
+    const QRectF r = rect();
+    drawChrome(p, r);
+    p.setFont(fontFor(*this));
+    p.setPen(textColorFor(*this));
+    p.drawText(r.adjusted(5, 0, -5, 0), Qt::AlignCenter | Qt::TextSingleLine, label());
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(QRgb(getStyleColor(QStringLiteral("focusColor")))), 2));
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+    }
+}
+
+} // namespace platform
