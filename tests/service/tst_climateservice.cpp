@@ -1,0 +1,384 @@
+// The climate-data service over real HTTP on loopback: the three requests, the encodings the app's
+// client sends, and what the service does with requests no client of ours would send.
+#include "service/ClimateService.h"
+#include "tipi/Type_CLIMA.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+struct HttpResult
+{
+    int status = 0;
+    QByteArray contentType;
+    QByteArray allow;
+    QByteArray body;
+    QJsonArray json() const { return QJsonDocument::fromJson(body).array(); }
+};
+
+// One request through the network stack the app itself uses.
+HttpResult get(QNetworkAccessManager& nam, const QUrl& url)
+{
+    QNetworkReply* reply = nam.get(QNetworkRequest(url));
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        done.wait(5000);
+    HttpResult r;
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    r.contentType = reply->rawHeader("Content-Type");
+    r.allow = reply->rawHeader("Allow");
+    r.body = reply->readAll();
+    reply->deleteLater();
+    return r;
+}
+
+// One request written byte for byte, for targets QUrl would tidy up on the way out. The service
+// runs on this thread, so the wait keeps the event loop turning.
+HttpResult raw(quint16 port, const QByteArray& method, const QByteArray& target)
+{
+    QTcpSocket s;
+    QByteArray in;
+    qsizetype headerEnd = -1;
+    qsizetype length = -1;
+    QObject::connect(&s, &QTcpSocket::readyRead, [&] {
+        in += s.readAll();
+        if (headerEnd < 0) {
+            headerEnd = in.indexOf("\r\n\r\n");
+            if (headerEnd >= 0) {
+                static const QRegularExpression cl(QStringLiteral("\r\ncontent-length:\\s*(\\d+)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+                const auto m = cl.match(QString::fromLatin1(in.left(headerEnd + 2)));
+                length = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+            }
+        }
+    });
+    s.connectToHost(QHostAddress::LocalHost, port);
+    s.write(method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    (void)QTest::qWaitFor([&] { return headerEnd >= 0 && in.size() >= headerEnd + 4 + length; }, 5000);
+    HttpResult r;
+    if (headerEnd < 0)
+        return r;
+    const QList<QByteArray> lines = in.left(headerEnd).split('\n');
+    r.status = lines.value(0).split(' ').value(1).toInt();
+    for (const QByteArray& line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        const QByteArray key = line.left(colon).trimmed().toLower();
+        if (key == "content-type")
+            r.contentType = line.mid(colon + 1).trimmed();
+        else if (key == "allow")
+            r.allow = line.mid(colon + 1).trimmed();
+    }
+    r.body = in.mid(headerEnd + 4, length);
+    return r;
+}
+
+QStringList names(const QJsonArray& a, const QString& key)
+{
+    QStringList out;
+    for (const QJsonValue& v : a)
+        out << v.toObject().value(key).toString();
+    return out;
+}
+
+const QString rocca = QStringLiteral("ROCCA DI PAPA");
+const QString santAngelo = QStringLiteral("SANT'ANGELO ROMANO");
+
+} // namespace
+
+class TestClimateService : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<service::ClimateService> m_service;
+    QNetworkAccessManager m_nam;
+    quint16 m_port = 0;
+
+    QUrl url(const QString& script, const QString& key = {}, const QString& value = {}) const
+    {
+        QByteArray text = "http://127.0.0.1:" + QByteArray::number(m_port) + "/TOLVOnline/" + script.toUtf8();
+        if (!key.isEmpty())
+            text += '?' + key.toUtf8() + '=' + QUrl::toPercentEncoding(value);
+        return QUrl::fromEncoded(text, QUrl::StrictMode);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QString error;
+        service::ClimateData data = service::ClimateData::sample(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        m_service = std::make_unique<service::ClimateService>(std::move(data));
+        m_port = m_service->listen();
+        QVERIFY(m_port != 0);
+        QCOMPARE(m_service->port(), m_port);
+    }
+
+    void provinces()
+    {
+        const HttpResult r = get(m_nam, url(QStringLiteral("elencoprovince.php")));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.contentType, QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(r.json(), (QJsonArray{QJsonObject{{"provincia", "Roma"}, {"targa", "RM"}}}));
+    }
+
+    void comuni_data()
+    {
+        QTest::addColumn<QString>("targa");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("RM, table order") << "RM"
+                                         << QStringList{"CIAMPINO", "CIVITAVECCHIA", "FIUMICINO", "FRASCATI",
+                                                        rocca, "ROMA", santAngelo, "TIVOLI"};
+        QTest::newRow("unknown") << "XX" << QStringList{};
+        QTest::newRow("lower case is another code") << "rm" << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("a municipality name") << "ROMA" << QStringList{};
+    }
+    void comuni()
+    {
+        QFETCH(QString, targa);
+        QFETCH(QStringList, expected);
+        const HttpResult r = get(m_nam, url(QStringLiteral("elencocomuni.php"), QStringLiteral("targa"), targa));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.contentType, QByteArray("application/json; charset=utf-8"));
+        QVERIFY(QJsonDocument::fromJson(r.body).isArray());
+        QCOMPARE(names(r.json(), QStringLiteral("comune")), expected);
+        for (const QJsonValue& v : r.json())
+            QCOMPARE(v.toObject().keys(), QStringList{QStringLiteral("comune")});
+    }
+
+    void datiRoma()
+    {
+        const HttpResult r = get(m_nam, url(QStringLiteral("daticomune.php"), QStringLiteral("comune"), "ROMA"));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.contentType, QByteArray("application/json; charset=utf-8"));
+        const QJsonObject expected{
+            {"id", 6},
+            {"comune", "ROMA"},
+            {"provincia", "Roma"},
+            {"targa", "RM"},
+            {"zona", "D"},
+            {"gradi", 1415},
+            {"altitudinecomune", 20},
+            {"altitudineprovincia", 129},
+            {"gradiente", 147},
+            {"latitudine", 41.8},
+            {"longitudine", 12.55},
+            {"tempmedia", "[17.0, 12.4, 8.5, 7.5, 8.0, 10.7, 13.6, 18.0, 22.5, 25.1, 25.4, 21.0]"},
+            {"pressmedia", "[1433.1, 1121.1, 856.4, 785.5, 766.6, 908.0, 1095.9, 1423.4, 1781.5, 2016.0, 2078.2, 1717.5]"},
+        };
+        QCOMPARE(r.json(), QJsonArray{expected});
+    }
+
+    // The names the app's client sends percent-encoded, as they arrive on the wire.
+    void encodedNames_data()
+    {
+        QTest::addColumn<QString>("comune");
+        QTest::addColumn<QString>("wire");
+        QTest::newRow("blanks") << rocca << "comune=ROCCA%20DI%20PAPA";
+        QTest::newRow("apostrophe and blank") << santAngelo << "comune=SANT%27ANGELO%20ROMANO";
+    }
+    void encodedNames()
+    {
+        QFETCH(QString, comune);
+        QFETCH(QString, wire);
+        QSignalSpy served(m_service.get(), &service::ClimateService::requestServed);
+        const HttpResult r = get(m_nam, url(QStringLiteral("daticomune.php"), QStringLiteral("comune"), comune));
+        QCOMPARE(served.size(), 1);
+        QCOMPARE(served.at(0).at(0).toString(), QStringLiteral("/TOLVOnline/daticomune.php"));
+        QCOMPARE(served.at(0).at(1).toString(), wire);
+        QCOMPARE(served.at(0).at(2).toInt(), 200);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(names(r.json(), QStringLiteral("comune")), QStringList{comune});
+    }
+
+    // Every reply of the sample carries only names the app's climate record can be written by,
+    // and all of those its calculations need.
+    void datiKeysAreDeclared()
+    {
+        tipi::Type_CLIMA record;
+        const platform::PropertyTable& table = record.propertyTable();
+        const QStringList needed{"tempmedia", "pressmedia", "altitudinecomune", "altitudineprovincia",
+                                 "gradiente", "latitudine", "zona", "gradi"};
+        const QJsonArray list = get(m_nam, url(QStringLiteral("elencocomuni.php"), "targa", "RM")).json();
+        QCOMPARE(list.size(), 8);
+        for (const QString& comune : names(list, QStringLiteral("comune"))) {
+            const QJsonArray reply = get(m_nam, url(QStringLiteral("daticomune.php"), "comune", comune)).json();
+            QCOMPARE(reply.size(), 1);
+            const QJsonObject o = reply.first().toObject();
+            for (const QString& key : o.keys()) {
+                const platform::Property* p = table.find(key);
+                QVERIFY2(p && p->setter, qPrintable(comune + ": " + key));
+            }
+            for (const QString& key : needed)
+                QVERIFY2(o.contains(key), qPrintable(comune + ": " + key));
+            for (const char* key : {"tempmedia", "pressmedia"}) {
+                const QString text = o.value(key).toString();
+                QVERIFY(text.startsWith('[') && text.endsWith(']'));
+                const QStringList values = text.mid(1, text.size() - 2).split(',');
+                QCOMPARE(values.size(), 12);
+                for (const QString& v : values) {
+                    bool ok = false;
+                    v.trimmed().toDouble(&ok);
+                    QVERIFY(ok);
+                }
+            }
+            for (const char* key : {"id", "gradi", "altitudinecomune", "altitudineprovincia", "gradiente",
+                                    "latitudine", "longitudine"})
+                QVERIFY2(o.value(key).isDouble(), key);
+        }
+    }
+
+    // Requests byte for byte. A stray '%' reaches the service as a literal percent sign (Qt's
+    // request parser reads the target tolerantly), so it names no municipality.
+    void edgeCases_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("items");  // -1: no JSON array expected
+
+        const QByteArray dati = "/TOLVOnline/daticomune.php";
+        const QByteArray comuni = "/TOLVOnline/elencocomuni.php";
+        const QByteArray get = "GET";
+        QTest::newRow("unknown comune") << get << dati + "?comune=PARIGI" << 200 << 0;
+        QTest::newRow("empty comune") << get << dati + "?comune=" << 200 << 0;
+        QTest::newRow("key without value") << get << dati + "?comune" << 200 << 0;
+        QTest::newRow("plus as blank") << get << dati + "?comune=ROCCA+DI+PAPA" << 200 << 1;
+        QTest::newRow("names are case-sensitive") << get << dati + "?comune=Roma" << 200 << 0;
+        QTest::newRow("other keys ignored") << get << comuni + "?x=1&targa=RM&y" << 200 << 8;
+        QTest::newRow("stray percent") << get << dati + "?comune=%ZZ" << 200 << 0;
+        QTest::newRow("percent at end") << get << dati + "?comune=ROMA%" << 200 << 0;
+        QTest::newRow("200 characters") << get << dati + "?comune=" + QByteArray(200, 'A') << 200 << 0;
+        QTest::newRow("200 letters in UTF-8") << get << dati + "?comune=" + QByteArray("%C3%88").repeated(200)
+                                              << 200 << 0;
+        QTest::newRow("missing targa") << get << comuni << 400 << -1;
+        QTest::newRow("missing comune") << get << dati + "?targa=RM" << 400 << -1;
+        QTest::newRow("repeated targa") << get << comuni + "?targa=RM&targa=RM" << 400 << -1;
+        QTest::newRow("repeated, one encoded") << get << comuni + "?targa=RM&%74arga=TO" << 400 << -1;
+        QTest::newRow("201 characters") << get << dati + "?comune=" + QByteArray(201, 'A') << 400 << -1;
+        QTest::newRow("100 kB") << get << dati + "?comune=" + QByteArray(100000, 'A') << 400 << -1;
+        QTest::newRow("invalid UTF-8") << get << dati + "?comune=%FF" << 400 << -1;
+        QTest::newRow("truncated UTF-8") << get << dati + "?comune=AGLI%C3" << 400 << -1;
+        QTest::newRow("overlong UTF-8") << get << dati + "?comune=%C0%AF" << 400 << -1;
+        QTest::newRow("surrogate in UTF-8") << get << dati + "?comune=%ED%A0%80" << 400 << -1;
+        QTest::newRow("line feed") << get << dati + "?comune=ROMA%0A" << 400 << -1;
+        QTest::newRow("NUL") << get << dati + "?comune=ROMA%00" << 400 << -1;
+        QTest::newRow("DEL") << get << dati + "?comune=%7F" << 400 << -1;
+        QTest::newRow("C1 control") << get << dati + "?comune=%C2%85" << 400 << -1;
+        QTest::newRow("malformed key") << get << dati + "?%FF=1&comune=ROMA" << 400 << -1;
+        QTest::newRow("unknown script") << get << QByteArray("/TOLVOnline/elenco.php") << 404 << -1;
+        QTest::newRow("trailing slash") << get << QByteArray("/TOLVOnline/elencoprovince.php/") << 404 << -1;
+        QTest::newRow("folder case") << get << QByteArray("/tolvonline/elencoprovince.php") << 404 << -1;
+        QTest::newRow("root") << get << QByteArray("/") << 404 << -1;
+        QTest::newRow("dot segments") << get << QByteArray("/x/../TOLVOnline/elencoprovince.php") << 404 << -1;
+        QTest::newRow("POST") << QByteArray("POST") << QByteArray("/TOLVOnline/elencoprovince.php") << 405 << -1;
+        QTest::newRow("DELETE") << QByteArray("DELETE") << dati + "?comune=ROMA" << 405 << -1;
+        QTest::newRow("PUT elsewhere") << QByteArray("PUT") << QByteArray("/elsewhere") << 404 << -1;
+    }
+    void edgeCases()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(int, status);
+        QFETCH(int, items);
+        const int before = m_service->requestCount();
+        const HttpResult r = raw(m_port, method, target);
+        QCOMPARE(r.status, status);
+        QCOMPARE(m_service->requestCount(), before + 1);
+        if (items >= 0) {
+            QCOMPARE(r.contentType, QByteArray("application/json; charset=utf-8"));
+            QVERIFY(QJsonDocument::fromJson(r.body).isArray());
+            QCOMPARE(r.json().size(), items);
+        } else {
+            QVERIFY(!r.contentType.startsWith("application/json"));
+        }
+        if (status == 405)
+            QCOMPARE(r.allow, QByteArray("GET"));
+        // Still serving.
+        QCOMPARE(get(m_nam, url(QStringLiteral("elencoprovince.php"))).status, 200);
+    }
+
+    void secondListenerOnTheSamePortFails()
+    {
+        service::ClimateService other(service::ClimateData::sample());
+        QCOMPARE(other.listen(m_port), quint16(0));
+        QCOMPARE(other.port(), quint16(0));
+    }
+
+    // The program itself: its start-up line, one log line per request, the complete table.
+    void program_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("targa");
+        QTest::addColumn<int>("items");
+        QTest::newRow("sample") << QStringList{} << "RM" << 8;
+        const QString dpr = qEnvironmentVariable("TOLV_SHARED_DATA") + QStringLiteral("/dpr412-comuni.csv");
+        if (QFile::exists(dpr))
+            QTest::newRow("complete table") << QStringList{"--comuni", dpr} << "RM" << 121;
+    }
+    void program()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, targa);
+        QFETCH(int, items);
+        QProcess p;
+        p.setReadChannel(QProcess::StandardError);
+        p.start(QStringLiteral(TOLV_SERVICE_EXE), QStringList{"--port", "0"} + args);
+        QVERIFY(p.waitForStarted());
+        auto stop = qScopeGuard([&] {
+            p.kill();
+            p.waitForFinished();
+        });
+        static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/TOLVOnline/"));
+        QByteArray err;
+        QRegularExpressionMatch m;
+        while (!(m = listening.match(QString::fromUtf8(err))).hasMatch() && p.waitForReadyRead(5000))
+            err += p.readAllStandardError();
+        QVERIFY2(m.hasMatch(), err.constData());
+        const quint16 port = quint16(m.captured(1).toUInt());
+
+        const HttpResult r = raw(port, "GET", "/TOLVOnline/elencocomuni.php?targa=" + targa.toUtf8());
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.json().size(), items);
+        const QByteArray line = "GET /TOLVOnline/elencocomuni.php targa=" + targa.toUtf8() + " 200 "
+            + QByteArray::number(items) + '\n';
+        err += p.readAllStandardError();
+        while (!err.contains(line) && p.waitForReadyRead(5000))
+            err += p.readAllStandardError();
+        QVERIFY2(err.contains(line), err.constData());
+    }
+
+    void programRefusesBadInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing table") << QStringList{"--comuni", "/nonexistent/comuni.csv"} << "/nonexistent/comuni.csv";
+        QTest::newRow("missing data folder") << QStringList{"--data", "/nonexistent"} << "/nonexistent/province.csv";
+        QTest::newRow("bad port") << QStringList{"--port", "70000"} << "--port";
+    }
+    void programRefusesBadInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QProcess p;
+        p.start(QStringLiteral(TOLV_SERVICE_EXE), args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(p.readAllStandardError().contains(message.toUtf8()), qPrintable(message));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClimateService)
+#include "tst_climateservice.moc"
