@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace platform {
@@ -17,23 +18,54 @@ namespace platform {
 namespace {
 
 const QString kGlobal = QStringLiteral("global");
-const QString kUniversal = QStringLiteral("*");
 
 // Beyond this many parents a style chain is taken to loop.
 constexpr int kMaxDepth = 256;
 
-QString subjectBucket(const CSSSelector& s)
+// How far down the class tree the selector's subject type lies, for the client it matched:
+// between type rules of equal weight the one for the more derived class wins.
+int subjectDepth(const CSSSelector& s, const IStyleClient* client)
 {
-    return s.isUniversal() ? kUniversal : s.subject();
+    if (s.isUniversal())
+        return 0;
+    for (const Class* c = client->styleType(); c; c = c->base()) {
+        if (c->name() == s.subject()) {
+            int d = 0;
+            for (; c; c = c->base())
+                ++d;
+            return d;
+        }
+    }
+    return 0;
 }
 
-int typeDepth(const Class* c)
-{
-    int d = 0;
-    for (; c; c = c->base())
-        ++d;
-    return d;
-}
+// A client whose id and style names are read once per look-up, however many selectors ask.
+class ClientView final : public IStyleClient {
+public:
+    explicit ClientView(const IStyleClient* c) : m_c(c) {}
+    QString styleId() const override
+    {
+        if (!m_id)
+            m_id = m_c->styleId();
+        return *m_id;
+    }
+    QStringList styleNameList() const override
+    {
+        if (!m_names)
+            m_names = m_c->styleNameList();
+        return *m_names;
+    }
+    const Class* styleType() const override { return m_c->styleType(); }
+    IStyleClient* styleParent() const override { return m_c->styleParent(); }
+    Value ownStyle(const QString& prop) const override { return m_c->ownStyle(prop); }
+    const CSSStyleDeclaration* styleDeclaration() const override { return m_c->styleDeclaration(); }
+    bool matchesCSSState(const QString& state) const override { return m_c->matchesCSSState(state); }
+
+private:
+    const IStyleClient* m_c;
+    mutable std::optional<QString> m_id;
+    mutable std::optional<QStringList> m_names;
+};
 
 } // namespace
 
@@ -111,21 +143,14 @@ void StyleManager::setStyleDeclaration(const QString& key, CSSStyleDeclaration* 
             break;
         }
     }
-    auto unindex = [this](CSSStyleDeclaration* d) {
-        m_rank.remove(d);
-        for (auto& list : m_bySubject)
-            list.removeAll(d);
-    };
-    unindex(decl);
+    m_rank.remove(decl);
     if (old)
-        unindex(old);   // kept alive in m_owned: someone may still hold it
+        m_rank.remove(old);   // kept alive in m_owned: someone may still hold it
 
     m_byKey.insert(key, decl);
     if (!m_order.contains(key))
         m_order.append(key);
     m_rank.insert(decl, m_nextRank++);
-    if (decl->selector() && !decl->selector()->isGlobal())
-        m_bySubject[subjectBucket(*decl->selector())].append(decl);
     if (!decl->m_ownedByManager) {
         decl->m_ownedByManager = true;
         m_owned.emplace_back(decl);
@@ -146,8 +171,6 @@ void StyleManager::forgetDeclaration(CSSStyleDeclaration* decl)
         }
     }
     m_rank.remove(decl);
-    for (auto& list : m_bySubject)
-        list.removeAll(decl);
     for (auto it = m_owned.begin(); it != m_owned.end(); ++it) {
         if (it->get() == decl) {
             (void)it->release();   // being destroyed by its own destructor
@@ -315,36 +338,47 @@ bool StyleManager::mediaQueryHolds(const QString& query) const
     return negate ? !holds : holds;
 }
 
+void StyleManager::ensureIndex() const
+{
+    if (m_indexGeneration == m_generation)
+        return;
+    m_index.clear();
+    for (auto it = m_rank.constBegin(); it != m_rank.constEnd(); ++it) {
+        const CSSStyleDeclaration* d = it.key();
+        if (!d->selector() || d->selector()->isGlobal())
+            continue;
+        for (const QString& name : d->styleNames())
+            m_index[name].push_back(Entry{d, d->specificity(), it.value(), d->getStyle(name)});
+    }
+    for (auto& list : m_index) {
+        std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+            return std::tie(a.specificity, a.order) > std::tie(b.specificity, b.order);
+        });
+    }
+    m_indexGeneration = m_generation;
+}
+
 Value StyleManager::fromDeclarations(const IStyleClient* client, const QString& prop) const
 {
-    using Rank = std::tuple<int, int, int>;   // specificity, subject type depth, order
-    bool found = false;
-    Rank best{};
-    Value result;
-
-    auto consider = [&](const QList<CSSStyleDeclaration*>& list, int depth) {
-        for (CSSStyleDeclaration* d : list) {
-            const Rank rank{d->specificity(), depth, m_rank.value(d)};
-            if (found && rank <= best)
-                continue;
-            Value v = d->getStyle(prop);
-            if (v.isUndefined() || !d->matchesStyleClient(client))
-                continue;
-            found = true;
-            best = rank;
-            result = v;
+    ensureIndex();
+    auto it = m_index.constFind(prop);
+    if (it == m_index.constEnd())
+        return Value();
+    const ClientView view(client);
+    const Entry* best = nullptr;
+    int bestDepth = 0;
+    for (const Entry& e : *it) {
+        if (best && e.specificity < best->specificity)
+            break;   // nothing further down can outrank what was found
+        if (!e.decl->matchesStyleClient(&view))
+            continue;
+        const int depth = subjectDepth(*e.decl->selector(), client);
+        if (!best || depth > bestDepth) {   // same weight, later declared: already first
+            best = &e;
+            bestDepth = depth;
         }
-    };
-
-    auto universal = m_bySubject.constFind(kUniversal);
-    if (universal != m_bySubject.constEnd())
-        consider(*universal, 0);
-    for (const Class* c = client->styleType(); c; c = c->base()) {
-        auto it = m_bySubject.constFind(c->name());
-        if (it != m_bySubject.constEnd())
-            consider(*it, typeDepth(c));
     }
-    return result;
+    return best ? best->value : Value();
 }
 
 Value StyleManager::resolve(const IStyleClient* client, const QString& prop, int depth) const

@@ -79,7 +79,6 @@ private:
     QHash<QString, CSSStyleDeclaration*> m_byKey;
     QStringList m_order;
     QHash<const CSSStyleDeclaration*, int> m_rank;   // declaration order
-    QHash<QString, QList<CSSStyleDeclaration*>> m_bySubject;   // "" for universal subjects
     std::vector<std::unique_ptr<CSSStyleDeclaration>> m_owned;
     int m_nextRank = 0;
     bool m_destroying = false;
@@ -87,6 +86,18 @@ private:
     quint64 m_generation = 1;
     mutable int m_dpi = 0;
     mutable QHash<QString, bool> m_mediaCache;
+
+    // For each style name, the declarations that set it with their values, highest
+    // specificity first and, within one specificity, the latest declared first.
+    struct Entry {
+        const CSSStyleDeclaration* decl;
+        int specificity;
+        int order;
+        Value value;
+    };
+    void ensureIndex() const;
+    mutable QHash<QString, std::vector<Entry>> m_index;
+    mutable quint64 m_indexGeneration = 0;
 };
 
 } // namespace platform
