@@ -6,6 +6,12 @@ namespace platform {
 
 void StyleObject::set(const QString& name, const Value& v)
 {
+    // Undefined is no value: it leaves the style to the declarations beneath.
+    if (v.isUndefined()) {
+        if (m_values.remove(name))
+            m_names.removeAll(name);
+        return;
+    }
     if (!m_values.contains(name))
         m_names.append(name);
     m_values.insert(name, v);

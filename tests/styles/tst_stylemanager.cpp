@@ -246,6 +246,7 @@ private Q_SLOTS:
     void precedence_data();
     void precedence();
     void factoryOverDefaultFactory();
+    void undefinedLeavesStyleBeneath();
     void ownDeclarationBelowOwnStyle();
     void initTwiceChangesNothing();
     void existingFactoryIsKept();
@@ -457,6 +458,19 @@ void TestStyleManager::factoryOverDefaultFactory()
     declare(sm, "spark.components.Panel", sets("skinClass", Value(&classes().image)));
     QCOMPARE(sm.getStyle(tree.at("finestra"), "skinClass").asClass(), &classes().label);
     QCOMPARE(sm.getStyle(tree.at("panel"), "skinClass").asClass(), &classes().image);
+}
+
+void TestStyleManager::undefinedLeavesStyleBeneath()
+{
+    Tree tree;
+    StyleManager sm;
+    auto* button = new CSSStyleDeclaration(CSSSelector("spark.components.Button"), &sm);
+    button->setDefaultFactory(sets("paddingLeft", 4));
+    button->setFactory(sets("paddingLeft", Value()));
+    QCOMPARE(button->getStyle("paddingLeft").toInt32(), 4);
+    declare(sm, "spark.components.supportClasses.SkinnableComponent", sets("paddingTop", 5));
+    declare(sm, "*#finestraProgetti spark.components.Button", sets("paddingTop", Value()));
+    QCOMPARE(sm.getStyle(tree.at("button"), "paddingTop").toInt32(), 5);
 }
 
 void TestStyleManager::ownDeclarationBelowOwnStyle()
