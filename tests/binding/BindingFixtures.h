@@ -12,6 +12,7 @@
 #include "platform/events/Bindable.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <cmath>
@@ -164,6 +165,13 @@ public:
         Event ev(Event::CHANGE);
         dispatchEvent(ev);
     }
+    // A control that announces the user's edit with "change" alone.
+    void userEdits(const QString& v)
+    {
+        m_text = v;
+        Event ev(Event::CHANGE);
+        dispatchEvent(ev);
+    }
 
     void addEventListener(const QString& type, const Listener& l, bool capture = false, int priority = 0,
                           bool weak = false) override
@@ -240,10 +248,10 @@ public:
         BindingManager::executeBindings(this, QStringLiteral("campoNome"), Value(static_cast<Object*>(nome)));
         etichettaZona = new Control(this);
         BindingManager::executeBindings(this, QStringLiteral("etichettaZona"),
-                                        Value(static_cast<Object*>(etichettaZona)));
+                                        Value(static_cast<Object*>(etichettaZona.data())));
         etichettaGradi = new Control(this);
         BindingManager::executeBindings(this, QStringLiteral("etichettaGradi"),
-                                        Value(static_cast<Object*>(etichettaGradi)));
+                                        Value(static_cast<Object*>(etichettaGradi.data())));
     }
 
     QObject* qobject() override { return this; }
@@ -265,7 +273,7 @@ public:
     {
         if (c == m_campoNome)
             return;
-        Value oldValue(static_cast<Object*>(m_campoNome));
+        Value oldValue(static_cast<Object*>(m_campoNome.data()));
         m_campoNome = c;
         if (m_dispatcher.hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE)) {
             auto ev = PropertyChangeEvent::createUpdateEvent(Value(static_cast<Object*>(this)),
@@ -292,8 +300,9 @@ public:
     }
     bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
 
-    Control* etichettaZona = nullptr;
-    Control* etichettaGradi = nullptr;
+    // Controls are owned by the view as Qt children and may go first.
+    QPointer<Control> etichettaZona;
+    QPointer<Control> etichettaGradi;
     int sourceRuns[4] = {0, 0, 0, 0};
     QStringList assigned;   // "index:value" for each destination written
 
@@ -315,7 +324,7 @@ private:
     }
 
     EventDispatcher m_dispatcher;
-    Control* m_campoNome = nullptr;
+    QPointer<Control> m_campoNome;
 };
 
 // The view's watcher set-up, found by its name the first time a view is made.

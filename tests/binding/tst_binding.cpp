@@ -39,6 +39,7 @@ private Q_SLOTS:
     void unchangedSourceWritesNothing();
     void typingWritesTheModelAndDoesNotLoop();
     void modelChangeReachesTheControlAndDoesNotLoop();
+    void pairSideDoesNotRunWhileTheOtherAssigns();
     void missingLinkAssignsNothing_data();
     void missingLinkAssignsNothing();
     void staticWatcherListensOnTheClassDispatcher();
@@ -250,6 +251,45 @@ void TestBinding::modelChangeReachesTheControlAndDoesNotLoop()
     QCOMPARE(view.campoNome()->text(), QString("Villa"));
 }
 
+void TestBinding::pairSideDoesNotRunWhileTheOtherAssigns()
+{
+    // A model that keeps its own form of what it is given (as an int field keeps the
+    // integer part) and announces the change at once, inside the assignment.
+    Value model = 2;
+    Value control = 2;
+    BindingPtr toControl;
+    QStringList log;
+    auto setModel = [&](const Value& v) {
+        Value stored = Value(v.toInt32());
+        if (stored.strictEquals(model))
+            return;
+        model = stored;
+        toControl->watcherFired();
+    };
+    toControl = Binding::create(nullptr, [&] { return model; },
+                                [&](const Value& v) { log << "control=" + v.toString(); control = v; }, "control");
+    auto toModel = Binding::create(nullptr, [&] { return control; },
+                                   [&](const Value& v) { log << "model=" + v.toString(); setModel(v); }, "model");
+    Binding::makeTwoWay(toControl, toModel);
+
+    toControl->execute();
+    QCOMPARE(log, QStringList({"control=2"}));
+
+    // The user enters 3.7: the model keeps 3, and its notice does not push 3 back into
+    // the control while the user's value is being assigned.
+    log.clear();
+    control = 3.7;
+    toModel->watcherFired();
+    QCOMPARE(log, QStringList({"model=3.7"}));
+    QCOMPARE(model.toNumber(), 3.0);
+    QCOMPARE(control.toNumber(), 3.7);
+
+    // A later change of the model reaches the control again.
+    log.clear();
+    setModel(5);
+    QCOMPARE(log, QStringList({"control=5"}));
+}
+
 void TestBinding::missingLinkAssignsNothing_data()
 {
     QTest::addColumn<QString>("missing");
@@ -293,7 +333,7 @@ void TestBinding::missingLinkAssignsNothing()
         QVERIFY(view.assigned.isEmpty());
         // A new control under the id takes the value at once.
         view.etichettaZona = new Control(&view);
-        BindingManager::executeBindings(&view, "etichettaZona", Value(static_cast<Object*>(view.etichettaZona)));
+        BindingManager::executeBindings(&view, "etichettaZona", Value(static_cast<Object*>(view.etichettaZona.data())));
         QCOMPARE(view.etichettaZona->text(), QString("Zona: F"));
     }
 }
@@ -384,10 +424,10 @@ void TestBinding::bindingWatcherRunsBeforeDefaultHandler()
     Listener early = altro->dispatcher().on(Event::CHANGE, [&](Event&) { seen << "early:" + p->nome(); });
     view.setCampoNome(altro);
 
-    altro->userTypes("Scuola");
+    altro->userEdits("Scuola");
     QCOMPARE(seen, QStringList({"early:Scuola"}));
     // The control left behind no longer writes into the project.
-    campo->userTypes("Vecchio");
+    campo->userEdits("Vecchio");
     QCOMPARE(p->nome(), QString("Scuola"));
     QCOMPARE(seen, QStringList({"early:Scuola", "handler:Scuola"}));
 }
@@ -404,7 +444,7 @@ void TestBinding::executeBindingsRunsTheBindingsAimedAtTheId_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QStringList>("ran");
 
-    QTest::newRow("id and its properties") << "sfondo" << QStringList({"sfondo.x", "sfondo", "sfondo.y"});
+    QTest::newRow("id and its properties") << "sfondo" << QStringList({"sfondo.x", "sfondo", "sfondo.y", "sfondo.xy"});
     QTest::newRow("longer name with the same start") << "ProgettoNome" << QStringList({"ProgettoNome.text"});
     QTest::newRow("the longer name itself") << "ProgettoNomeX" << QStringList({"ProgettoNomeX.text"});
     QTest::newRow("indexed destination") << "lista" << QStringList({"lista[0].label"});
@@ -421,8 +461,8 @@ void TestBinding::executeBindingsRunsTheBindingsAimedAtTheId()
 
     Documento doc;
     QStringList log;
-    const QStringList destinations{"sfondo.x",       "ProgettoNome.text", "sfondo",  "sfondoBis.y",
-                                   "ProgettoNomeX.text", "lista[0].label", "sfondo.y"};
+    const QStringList destinations{"sfondo.x",           "ProgettoNome.text", "sfondo",   "sfondoBis.y",
+                                   "ProgettoNomeX.text", "lista[0].label",    "sfondo.y", "sfondo.xy"};
     for (const QString& d : destinations)
         Binding::create(&doc, [] { return Value(1); }, [&log, d](const Value&) { log << d; }, d);
 
