@@ -130,15 +130,15 @@ CSSStyleDeclaration* StyleManager::getStyleDeclaration(const QString& key) const
 
 void StyleManager::setStyleDeclaration(const QString& key, CSSStyleDeclaration* decl)
 {
-    if (!decl) {
+    if (!decl)
         return;
-    }
     CSSStyleDeclaration* old = m_byKey.value(key, nullptr);
     if (old == decl)
         return;
     // One key per declaration.
     for (auto it = m_byKey.begin(); it != m_byKey.end(); ++it) {
         if (it.value() == decl) {
+            m_order.removeAll(it.key());
             m_byKey.erase(it);
             break;
         }
