@@ -22,6 +22,16 @@ public:
     const char* what() const noexcept override { return "missing link in a binding chain"; }
 };
 
+// A link of a source chain written in C++ (a shared_ptr, a pointer, a QPointer): the
+// object it points to, or MissingLink when there is none.
+template <class P>
+decltype(auto) link(const P& pointer)
+{
+    if (!pointer)
+        throw MissingLink();
+    return *pointer;
+}
+
 // Reads root.a.b.c: every link before the last must be a value with properties (an
 // object or a class); a null or undefined link raises MissingLink. The last property may
 // hold anything, null included.

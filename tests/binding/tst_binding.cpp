@@ -51,6 +51,8 @@ private Q_SLOTS:
     void pathDestinationWritesThroughTheDocument();
     void watcherWithoutEventsUsesTheDeclaredNotice();
     void setupClassFoundByNameOnce();
+    void linkHelperFailsOnAMissingObject();
+    void watcherEndedByItsOwnBindingStops();
 };
 
 void TestBinding::init()
@@ -550,6 +552,46 @@ void TestBinding::setupClassFoundByNameOnce()
     QCOMPARE(a._watchers.size(), size_t(7));
     QCOMPARE(b._bindings.size(), size_t(4));
     QCOMPARE(staticListeners(), 2);
+}
+
+void TestBinding::linkHelperFailsOnAMissingObject()
+{
+    QString shown = "vuoto";
+    auto b = Binding::create(
+        nullptr, [] { return Value(link(link(Stato::progettoRef()).clima()).zona()); },
+        [&](const Value& v) { shown = v.toString(); }, "x");
+    b->execute();
+    QCOMPARE(shown, QString("vuoto"));
+
+    auto p = progetto("Casa", "E");
+    p->setClima(nullptr);
+    Stato::setProgetto(p);
+    b->execute();
+    QCOMPARE(shown, QString("vuoto"));
+
+    p->setClima(Clima::make());
+    b->execute();
+    QCOMPARE(shown, QString("-"));
+}
+
+void TestBinding::watcherEndedByItsOwnBindingStops()
+{
+    // The first binding drops the watcher (its view is being closed); the second must
+    // not run, and the notice must finish without touching the watcher.
+    auto p = progetto("Casa");
+    WatcherPtr holder;
+    QStringList ran;
+    auto closes = Binding::create(nullptr, [] { return Value(); }, [&](const Value&) { ran << "closes"; holder.reset(); },
+                                  "a");
+    auto after = Binding::create(nullptr, [] { return Value(); }, [&](const Value&) { ran << "after"; }, "b");
+    holder = std::make_shared<PropertyWatcher>("nome", WatcherEvents{{"propertyChange", true}},
+                                               std::vector<BindingPtr>{closes, after});
+    holder->updateParent(Value(p));
+
+    p->setNome("Villa");
+    QCOMPARE(ran, QStringList({"closes"}));
+    QVERIFY(!holder);
+    QCOMPARE(p->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 0);
 }
 
 QTEST_MAIN(TestBinding)
