@@ -51,6 +51,8 @@ private Q_SLOTS:
     void pathDestinationWritesThroughTheDocument();
     void watcherWithoutEventsUsesTheDeclaredNotice();
     void setupClassFoundByNameOnce();
+    void noticesThatCount_data();
+    void noticesThatCount();
     void linkHelperFailsOnAMissingObject();
     void watcherEndedByItsOwnBindingStops();
 };
@@ -552,6 +554,47 @@ void TestBinding::setupClassFoundByNameOnce()
     QCOMPARE(a._watchers.size(), size_t(7));
     QCOMPARE(b._bindings.size(), size_t(4));
     QCOMPARE(staticListeners(), 2);
+}
+
+void TestBinding::noticesThatCount_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("isPropertyChange");   // a PropertyChangeEvent, or a plain event
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<bool>("runs");
+
+    QTest::newRow("own property") << "propertyChange" << true << "text" << true;
+    QTest::newRow("another property") << "propertyChange" << true << "enabled" << false;
+    QTest::newRow("plain propertyChange") << "propertyChange" << false << "" << true;
+    QTest::newRow("change") << "change" << false << "" << true;
+    QTest::newRow("valueCommit carrying another name") << "valueCommit" << true << "selectedIndex" << true;
+    QTest::newRow("type not listened to") << "textChanged" << false << "" << false;
+}
+
+void TestBinding::noticesThatCount()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, isPropertyChange);
+    QFETCH(QString, property);
+    QFETCH(bool, runs);
+
+    Control control;
+    int count = 0;
+    auto b = Binding::create(nullptr, [&] { ++count; return Value(); }, [](const Value&) {}, "x");
+    PropertyWatcher w("text",
+                      {{"propertyChange", true}, {"change", true}, {"valueCommit", true}, {"textChanged", false}},
+                      {b});
+    w.updateParent(Value(static_cast<Object*>(&control)));
+    QCOMPARE(control.listenerCount(), 3);
+
+    if (isPropertyChange) {
+        PropertyChangeEvent ev(type, false, false, "update", property);
+        control.dispatchEvent(ev);
+    } else {
+        Event ev(type);
+        control.dispatchEvent(ev);
+    }
+    QCOMPARE(count, runs ? 1 : 0);
 }
 
 void TestBinding::linkHelperFailsOnAMissingObject()
