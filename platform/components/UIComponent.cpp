@@ -314,7 +314,7 @@ void UIComponent::setVisible(bool v)
     bool old = m_visible;
     m_visible = v;
     if (parentWidget() || v || isWindow())
-        QWidget::setVisible(v);
+        QWidget::setVisible(v && !m_maskRole);
     if (old != v) {
         dispatchSimpleEvent(v ? FlexEvent::SHOW : FlexEvent::HIDE);
         if (m_dispatcher.hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
@@ -325,7 +325,13 @@ void UIComponent::setVisible(bool v)
 void UIComponent::applyVisibility()
 {
     if (parentWidget())
-        QWidget::setVisible(m_visible);
+        QWidget::setVisible(m_visible && !m_maskRole);
+}
+
+void UIComponent::setMaskRole(bool on)
+{
+    m_maskRole = on;
+    applyVisibility();
 }
 
 void UIComponent::setIncludeInLayout(bool v)
@@ -374,7 +380,7 @@ void UIComponent::updateEffects()
             return;
         }
     }
-    if (m_alpha < 1) {
+    if (m_alpha < 1 && !paintsOwnAlpha()) {
         auto* eff = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
         if (!eff) {
             eff = new QGraphicsOpacityEffect;
@@ -384,6 +390,7 @@ void UIComponent::updateEffects()
     } else {
         setGraphicsEffect(nullptr);
     }
+    update();
 }
 
 // ---- sizes ----
@@ -573,7 +580,8 @@ void UIComponent::resizeWidget()
         resize(std::max(0, r(m_width)), std::max(0, r(m_height)));
     } else {
         int left = r(m_x), top = r(m_y);
-        setGeometry(left, top, std::max(0, r(m_x + m_width) - left), std::max(0, r(m_y + m_height) - top));
+        QRect g(left, top, std::max(0, r(m_x + m_width) - left), std::max(0, r(m_y + m_height) - top));
+        setGeometry(g.marginsAdded(overflowMargins()));
     }
     m_settingGeometry = false;
 }
@@ -669,6 +677,8 @@ void UIComponent::initialize()
         if (auto* c = dynamic_cast<UIComponent*>(o))
             c->initialize();
     m_initializedCalled = true;
+    // Whatever was invalidated before now is queued from here on.
+    m_invalidProperties = m_invalidSize = m_invalidDisplayList = false;
     childrenCreated();
     invalidateProperties();
     invalidateSize();
@@ -681,7 +691,7 @@ void UIComponent::invalidateProperties()
 {
     if (m_destroying)
         return;
-    if (!m_invalidProperties || !m_initializedCalled) {
+    if (!m_invalidProperties) {
         m_invalidProperties = true;
         if (m_initializedCalled)
             LayoutManager::instance()->invalidateProperties(this);
@@ -692,7 +702,7 @@ void UIComponent::invalidateSize()
 {
     if (m_destroying)
         return;
-    if (!m_invalidSize || !m_initializedCalled) {
+    if (!m_invalidSize) {
         m_invalidSize = true;
         if (m_initializedCalled)
             LayoutManager::instance()->invalidateSize(this);
@@ -703,7 +713,7 @@ void UIComponent::invalidateDisplayList()
 {
     if (m_destroying)
         return;
-    if (!m_invalidDisplayList || !m_initializedCalled) {
+    if (!m_invalidDisplayList) {
         m_invalidDisplayList = true;
         if (m_initializedCalled)
             LayoutManager::instance()->invalidateDisplayList(this);

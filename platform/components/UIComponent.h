@@ -156,6 +156,9 @@ public:
     void setAlpha(double a);
     bool mouseEnabled() const { return m_mouseEnabled; }
     void setMouseEnabled(bool v) { m_mouseEnabled = v; }
+    // A component that serves as another's mask shape is laid out but never drawn.
+    bool isMaskRole() const { return m_maskRole; }
+    void setMaskRole(bool on);
     // Filters (a DropShadowFilter) applied through Qt graphics effects.
     ValueList filters() const { return m_filters; }
     void setFilters(const ValueList& filters);
@@ -297,6 +300,11 @@ protected:
     virtual void commitProperties() {}
     virtual void measure();
     virtual void updateDisplayList(double unscaledWidth, double unscaledHeight);
+    // Drawing that reaches past the layout bounds (shadows): the widget grows by these.
+    virtual QMargins overflowMargins() const { return {}; }
+    // Components that apply their own alpha when painting need no opacity effect.
+    virtual bool paintsOwnAlpha() const { return false; }
+    void updateGeometryFromLayout() { resizeWidget(); }
     // The state machinery asks the component to take a new state.
     virtual void stateChanged(const QString& oldState, const QString& newState);
 
@@ -332,6 +340,7 @@ private:
     bool m_visible = true;
     bool m_includeInLayout = true;
     bool m_mouseEnabled = true;
+    bool m_maskRole = false;
     double m_alpha = 1;
     ValueList m_filters;
     Listener m_filterListener;   // weak on the filters; held here
