@@ -14,6 +14,24 @@ namespace platform {
 
 class IBindingClient;
 
+// How a view binds (its constructor, then each factory of a control with an id):
+//
+//   std::vector<BindingPtr> b;
+//   b.push_back(Binding::create(this, [] { return readChain(Value(Dati::classe()), {"progettoInCorso", "nomeProgetto"}); },
+//                               [this](const Value& v) { link(ProgettoNome).setText(v.toString()); },
+//                               "ProgettoNome.text"));
+//   ...
+//   Binding::makeTwoWay(b[0], b[14]);
+//   setupWatchers(*this, this, watcherSetupUtil, "_views_ImpostazioniProgettoWatcherSetupUtil", b,
+//                 propertyGetterOf(this), staticPropertyGetterOf(&staticClass()));
+//   for (const BindingPtr& x : _bindings) x->execute();
+//   ...
+//   setProgettoNome(input);                                          // sends "propertyChange"
+//   BindingManager::executeBindings(this, "ProgettoNome", Value(input));
+//
+// List IBindingClient after the component base, so that the watchers go before the
+// view's children and dispatcher.
+//
 // What a watcher set-up class does for each instance of its view: it makes the watchers
 // over the view's bindings (picked by position), chains them and attaches the roots.
 // It runs no binding.
