@@ -130,11 +130,32 @@ std::shared_ptr<DynamicObject> DynamicObject::make(std::initializer_list<std::pa
     return std::make_shared<DynamicObject>(init);
 }
 
+namespace {
+constexpr qsizetype kIndexFrom = 16;
+}
+
+qsizetype DynamicObject::indexOf(const QString& name) const
+{
+    const qsizetype n = qsizetype(m_entries.size());
+    if (n < kIndexFrom) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (m_entries[size_t(i)].first == name)
+                return i;
+        return -1;
+    }
+    if (m_index.size() != n) {
+        m_index.clear();
+        for (qsizetype i = 0; i < n; ++i)
+            m_index.insert(m_entries[size_t(i)].first, i);
+    }
+    return m_index.value(name, -1);
+}
+
 Value DynamicObject::get(const QString& name) const
 {
-    auto it = m_values.constFind(name);
-    if (it != m_values.constEnd())
-        return *it;
+    const qsizetype i = indexOf(name);
+    if (i >= 0)
+        return m_entries[size_t(i)].second;
     return Object::get(name);
 }
 
@@ -142,22 +163,43 @@ bool DynamicObject::set(const QString& name, const Value& v)
 {
     if (Object::writableProperty(name))
         return Object::set(name, v);
-    if (!m_values.contains(name))
-        m_keys << name;
-    m_values.insert(name, v);
+    setDynamic(name, Value(v));
     return true;
+}
+
+void DynamicObject::setDynamic(const QString& name, Value&& v)
+{
+    const qsizetype i = indexOf(name);
+    if (i >= 0) {
+        m_entries[size_t(i)].second = std::move(v);
+        return;
+    }
+    m_entries.emplace_back(name, std::move(v));
+    if (!m_index.isEmpty())
+        m_index.insert(name, qsizetype(m_entries.size()) - 1);
 }
 
 bool DynamicObject::has(const QString& name) const
 {
-    return m_values.contains(name) || Object::has(name);
+    return indexOf(name) >= 0 || Object::has(name);
+}
+
+QStringList DynamicObject::keys() const
+{
+    QStringList out;
+    out.reserve(qsizetype(m_entries.size()));
+    for (const auto& e : m_entries)
+        out << e.first;
+    return out;
 }
 
 bool DynamicObject::remove(const QString& name)
 {
-    if (!m_values.remove(name))
+    const qsizetype i = indexOf(name);
+    if (i < 0)
         return false;
-    m_keys.removeOne(name);
+    m_entries.erase(m_entries.begin() + i);
+    m_index.clear();
     return true;
 }
 

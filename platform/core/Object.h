@@ -110,12 +110,22 @@ public:
     Value get(const QString& name) const override;
     bool set(const QString& name, const Value& v) override;
     bool has(const QString& name) const override;
-    QStringList keys() const override { return m_keys; }
+    QStringList keys() const override;
     bool remove(const QString& name);
+    // Writes a dynamic key, taking the value over; the fast path for readers of data.
+    void setDynamic(const QString& name, Value&& v);
+    void reserve(size_t n) { m_entries.reserve(n); }
+    // The dynamic keys with their values, in insertion order.
+    const std::vector<std::pair<QString, Value>>& entries() const { return m_entries; }
 
 private:
-    QStringList m_keys;
-    QHash<QString, Value> m_values;
+    qsizetype indexOf(const QString& name) const;
+
+    // Keys in insertion order with their values. Objects are mostly small (a service
+    // item has a handful of keys): a flat list searched in order, with an index by
+    // name only once there are many keys.
+    std::vector<std::pair<QString, Value>> m_entries;
+    mutable QHash<QString, qsizetype> m_index;
 };
 
 // The language's Array: an ordered list of values, shared by reference.

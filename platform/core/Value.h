@@ -117,3 +117,6 @@ QString numberToString(double d);
 qint32 doubleToInt32(double d);
 
 } // namespace platform
+
+// Every member moves by plain memory copy: lists of values grow without element moves.
+Q_DECLARE_TYPEINFO(platform::Value, Q_RELOCATABLE_TYPE);
