@@ -77,6 +77,8 @@ private:
         }
     }
 
+    // Elements and members are gathered on one stack and moved into their container
+    // once its size is known, so containers are allocated once.
     bool parseArray(Value& out, int depth)
     {
         if (depth > kMaxDepth)
@@ -89,12 +91,14 @@ private:
             out = Value(std::move(array));
             return true;
         }
+        const size_t base = m_values.size();
         for (;;) {
             skipWs();
+            // Parsed apart: nested containers push onto the same stack.
             Value item;
             if (!parseValue(item, depth))
                 return false;
-            array->items.append(std::move(item));
+            m_values.push_back(std::move(item));
             skipWs();
             if (p >= e)
                 return false;
@@ -104,6 +108,10 @@ private:
             }
             if (*p == ']') {
                 ++p;
+                array->items.reserve(qsizetype(m_values.size() - base));
+                for (size_t i = base; i < m_values.size(); ++i)
+                    array->items.append(std::move(m_values[i]));
+                m_values.resize(base);
                 out = Value(std::move(array));
                 return true;
             }
@@ -123,6 +131,7 @@ private:
             out = Value(std::move(object));
             return true;
         }
+        const size_t base = m_members.size();
         for (;;) {
             skipWs();
             if (p >= e || *p != '"')
@@ -138,7 +147,7 @@ private:
             Value item;
             if (!parseValue(item, depth))
                 return false;
-            object->set(key, item);
+            m_members.emplace_back(std::move(key), std::move(item));
             skipWs();
             if (p >= e)
                 return false;
@@ -148,6 +157,10 @@ private:
             }
             if (*p == '}') {
                 ++p;
+                object->reserve(m_members.size() - base);
+                for (size_t i = base; i < m_members.size(); ++i)
+                    object->setDynamic(m_members[i].first, std::move(m_members[i].second));
+                m_members.resize(base);
                 out = Value(std::move(object));
                 return true;
             }
@@ -155,16 +168,18 @@ private:
         }
     }
 
-    // Keys repeat from item to item: plain keys are shared instead of decoded again.
+    // Keys repeat from item to item and from reply to reply: plain short keys are
+    // decoded once per thread and shared afterwards.
     bool parseKey(QString& out)
     {
         const char* start = p + 1;
         const char* q = start;
-        while (q < e && *q != '"' && *q != '\\' && uchar(*q) >= 0x20)
+        while (q < e && *q != '"' && *q != '\\' && uchar(*q) >= 0x20 && uchar(*q) < 0x80)
             ++q;
-        if (q < e && *q == '"') {
+        if (q < e && *q == '"' && q - start <= kMaxCachedKey) {
             QByteArrayView raw(start, q - start);
-            for (auto& [bytes, text] : m_keys) {
+            auto& cache = keyCache();
+            for (const auto& [bytes, text] : cache) {
                 if (bytes == raw) {
                     out = text;
                     p = q + 1;
@@ -173,11 +188,19 @@ private:
             }
             if (!parseString(out))
                 return false;
-            if (m_keys.size() < 32)
-                m_keys.emplace_back(QByteArray(raw.data(), raw.size()), out);
+            if (cache.size() < kMaxCachedKeys)
+                cache.emplace_back(QByteArray(raw.data(), raw.size()), out);
             return true;
         }
         return parseString(out);
+    }
+
+    static constexpr qsizetype kMaxCachedKey = 32;
+    static constexpr size_t kMaxCachedKeys = 64;
+    static std::vector<std::pair<QByteArray, QString>>& keyCache()
+    {
+        thread_local std::vector<std::pair<QByteArray, QString>> cache;
+        return cache;
     }
 
     static int hexDigit(char c)
@@ -338,7 +361,8 @@ private:
 
     const char* p;
     const char* e;
-    std::vector<std::pair<QByteArray, QString>> m_keys;
+    std::vector<Value> m_values;
+    std::vector<std::pair<QString, Value>> m_members;
 };
 
 } // namespace

@@ -161,14 +161,14 @@ IO::Esito IO::applicaDatiComune(QByteArrayView testo)
     if (oggetto) {
         try {
             applicata = true;
-            for (const QString& chiave : oggetto->keys()) {
+            for (const auto& [chiave, dato] : oggetto->entries()) {
                 const platform::Property* p = clima->writableProperty(chiave);
                 if (!p) {
                     applicata = false;
                     break;
                 }
                 bool convertito = true;
-                Value valore = platform::coerce(oggetto->get(chiave), p->type, &convertito);
+                const Value valore = platform::coerce(dato, p->type, &convertito);
                 if (!convertito) {
                     applicata = false;
                     break;

@@ -2,6 +2,7 @@
 
 #include "tipi/Campi.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -16,9 +17,11 @@ using platform::Value;
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// Element `mese` as a number; past the end of the list, NaN.
 double elemento(const Type_CLIMA::ArrayPtr& list, int mese)
 {
-    return list->at(mese).toNumber();
+    const platform::ValueList& items = list->items;
+    return mese < items.size() ? items.at(mese).toNumber() : kNaN;
 }
 } // namespace
 
@@ -90,22 +93,74 @@ const PropertyTable& Type_CLIMA::propertyTable() const
     return table;
 }
 
+namespace {
+
+// The text-to-number rule, with a short path for the plain decimals the service sends.
+// Anything else (other blanks, signs, hexadecimal, Infinity, out of range) takes the rule.
+double testoInNumero(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && (s[b] == u' ' || s[b] == u'\t'))
+        ++b;
+    while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
+        --e;
+    if (b < e && e - b < 40 && s[b] != u'+') {
+        char buf[40];
+        qsizetype k = 0;
+        for (qsizetype i = b; i < e; ++i) {
+            const char16_t c = s[i].unicode();
+            if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+                return platform::stringToNumber(s.toString());
+            buf[k++] = char(c);
+        }
+        double v = 0;
+        auto [end, ec] = std::from_chars(buf, buf + k, v);
+        if (ec == std::errc() && end == buf + k)
+            return v;
+    }
+    return platform::stringToNumber(s.toString());
+}
+
+} // namespace
+
 Type_CLIMA::ArrayPtr Type_CLIMA::splitMonthly(const QString& text)
 {
     if (text.isNull())
         throw ErroreClima("monthly list is null");
-    QString s = text;
-    qsizetype open = s.indexOf(QLatin1Char('['));
-    if (open >= 0)
-        s.remove(open, 1);
-    qsizetype close = s.indexOf(QLatin1Char(']'));
-    if (close >= 0)
-        s.remove(close, 1);
+    // Without the first "[" and the first "]", split at every comma; each piece is kept
+    // as the number the text-to-number rule gives for it.
+    const qsizetype open = text.indexOf(QLatin1Char('['));
+    const qsizetype close = text.indexOf(QLatin1Char(']'));
     auto list = Array::make();
-    const QStringList parts = s.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    list->items.reserve(parts.size());
-    for (const QString& part : parts)
-        list->items.append(Value(part.isNull() ? QStringLiteral("") : part));
+    list->items.reserve(12);
+    auto piece = [&](qsizetype from, qsizetype to) {
+        // A bracket at either end of the piece is simply left out.
+        if (open == from || close == from)
+            ++from;
+        if (from < to && (open == to - 1 || close == to - 1))
+            --to;
+        if (from < to && (open == from || close == from))
+            ++from;
+        const bool cut = (open >= from && open < to) || (close >= from && close < to);
+        if (!cut) {
+            list->items.append(Value(testoInNumero(QStringView(text).mid(from, to - from))));
+            return;
+        }
+        QString joined;
+        joined.reserve(to - from);
+        for (qsizetype i = from; i < to; ++i)
+            if (i != open && i != close)
+                joined.append(text[i]);
+        list->items.append(Value(testoInNumero(joined)));
+    };
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u',') {
+            piece(from, i);
+            from = i + 1;
+        }
+    }
+    piece(from, text.size());
     return list;
 }
 

@@ -147,32 +147,56 @@ private Q_SLOTS:
         QCOMPARE(c.get(property).toString(), textForm);
     }
 
+    // The pieces are kept as numbers, by the text-to-number rule.
     void monthlyTextSplitting_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("items");
-        QTest::newRow("brackets") << "[12.5, 13.1, 9]" << QStringList{"12.5", " 13.1", " 9"};
-        QTest::newRow("no brackets") << "1,2" << QStringList{"1", "2"};
-        QTest::newRow("empty") << "" << QStringList{""};
-        QTest::newRow("brackets alone") << "[]" << QStringList{""};
-        QTest::newRow("empty pieces kept") << "1,,3," << QStringList{"1", "", "3", ""};
-        QTest::newRow("first of each bracket only") << "[[1],2]" << QStringList{"[1", "2]"};
-        QTest::newRow("closing before opening") << "a]b[c" << QStringList{"abc"};
+        QTest::addColumn<QList<double>>("items");
+        QTest::newRow("brackets") << "[12.5, 13.1, 9]" << QList<double>{12.5, 13.1, 9};
+        QTest::newRow("no brackets") << "1,2" << QList<double>{1, 2};
+        QTest::newRow("empty") << "" << QList<double>{0};
+        QTest::newRow("brackets alone") << "[]" << QList<double>{0};
+        QTest::newRow("empty pieces kept") << "1,,3," << QList<double>{1, 0, 3, 0};
+        QTest::newRow("first of each bracket only") << "[[1],2]" << QList<double>{NaN, NaN};
+        QTest::newRow("bracket inside a piece") << "[1]2,3" << QList<double>{12, 3};
+        QTest::newRow("closing before opening") << "]1[,2" << QList<double>{1, 2};
+        QTest::newRow("not numbers") << "[a, 1x, -]" << QList<double>{NaN, NaN, NaN};
     }
     void monthlyTextSplitting()
     {
         QFETCH(QString, text);
-        QFETCH(QStringList, items);
+        QFETCH(QList<double>, items);
         Type_CLIMA c;
         QVERIFY(c.set("pressmedia", text));
         c.setTempmedia("0");
         c.inizializza();
-        QStringList got;
-        for (const auto& v : c.Pve->items) {
-            QVERIFY(v.isString());
-            got << v.toString();
-        }
-        QCOMPARE(got, items);
+        COMPARE_MESI(c.Pve, items);
+    }
+
+    // Every delivered piece reads as the text-to-number rule reads it.
+    void monthlyPieceAsNumber_data()
+    {
+        QTest::addColumn<QString>("piece");
+        for (const char* t : {"17.0", " 12.4", "-3", "-0", "0005", ".5", "5.", "1e3", "1E-2", "1.5e+3", "+2", " \t7 ",
+                              "1e", "e5", "--1", "1-2", ".", "-", "0x1A", "Infinity", "-Infinity", "1e400", "1e-400",
+                              "12 3"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+        QTest::newRow("no-break space") << QString(QChar(0xA0)) + "12";
+    }
+    void monthlyPieceAsNumber()
+    {
+        QFETCH(QString, piece);
+        Type_CLIMA c;
+        c.setPressmedia("0");
+        c.setTempmedia(piece);
+        c.setAltitudinecomune(0);
+        c.setAltitudineprovincia(0);
+        c.setGradiente(1);
+        c.inizializza();
+        const double got = c.TemperatureMedie->items[0].toNumber();
+        const double want = stringToNumber(piece);
+        QVERIFY2(testsupport::stessi(got, want), qPrintable(QString("%1 vs %2").arg(got).arg(want)));
+        QCOMPARE(std::signbit(got), std::signbit(want));
     }
 
     void monthlyTextFromArray()

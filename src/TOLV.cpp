@@ -1,0 +1,305 @@
+#include "TOLV.h"
+
+#include "components/Navigatore.h"
+#include "skins/ActionbarSkin.h"
+#include "skins/MenuProgettiTabSkin.h"
+#include "skins/PanelSkin.h"
+
+#include "platform/binding/BindingManager.h"
+#include "platform/components/Image.h"
+#include "platform/styles/CSSCondition.h"
+#include "platform/styles/CSSSelector.h"
+#include "platform/styles/CSSStyleDeclaration.h"
+#include "platform/styles/StyleManager.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int ROSSO = 0xE00023;
+
+const QStringList& densityLists()
+{
+    static const QStringList lists = {QStringLiteral("(application-dpi:160)"), QStringLiteral("(application-dpi:240)"),
+                                      QStringLiteral("(application-dpi:320)")};
+    return lists;
+}
+
+void setInsets(StyleObject& s, int top, int bottom, int left, int right)
+{
+    s.set(QStringLiteral("top"), top);
+    s.set(QStringLiteral("bottom"), bottom);
+    s.set(QStringLiteral("left"), left);
+    s.set(QStringLiteral("right"), right);
+}
+
+// A class the platform provides by name: set only once it exists.
+void setPlatformSkin(StyleObject& s, const QString& className)
+{
+    if (const Class* c = ApplicationDomain::systemDomain()->getDefinition(className))
+        s.set(QStringLiteral("skinClass"), Value(c));
+}
+
+CSSSelector idSelector(const QString& id)
+{
+    return CSSSelector(QString(), {CSSCondition(QStringLiteral("id"), id)});
+}
+
+CSSSelector classSelector(const QString& styleName)
+{
+    return CSSSelector(QString(), {CSSCondition(QStringLiteral("class"), styleName)});
+}
+
+// "*#ancestor subject"
+CSSSelector insideId(const QString& ancestorId, const CSSSelector& subject)
+{
+    return CSSSelector(subject.subject(), subject.conditions(),
+                       CSSSelector(QStringLiteral("*"), {CSSCondition(QStringLiteral("id"), ancestorId)}));
+}
+
+struct Rule {
+    CSSSelector selector;
+    StyleFactory values;
+};
+
+std::vector<Rule> rules()
+{
+    std::vector<Rule> r;
+    // 1
+    r.push_back({CSSSelector(QStringLiteral("spark.components.supportClasses.SkinnableComponent")),
+                 [](StyleObject& s) { s.set(QStringLiteral("focusColor"), ROSSO); }});
+    // 2
+    r.push_back({CSSSelector(QStringLiteral("spark.components.ActionBar")), [](StyleObject& s) {
+                     s.set(QStringLiteral("skinClass"), Value(&skins::ActionbarSkin::staticClass()));
+                 }});
+    // 3
+    r.push_back({CSSSelector(QStringLiteral("spark.components.TextInput")), [](StyleObject& s) {
+                     setPlatformSkin(s, QStringLiteral("spark.skins.mobile.TextInputSkin"));
+                 }});
+    // 4
+    r.push_back({insideId(QStringLiteral("parametriEsterni"), CSSSelector(QStringLiteral("spark.components.GridColumnHeaderGroup"))),
+                 [](StyleObject& s) {
+                     s.set(QStringLiteral("fontSize"), 10);
+                     s.set(QStringLiteral("textAlign"), QStringLiteral("center"));
+                 }});
+    // 5
+    r.push_back({classSelector(QStringLiteral("grigio")),
+                 [](StyleObject& s) { s.set(QStringLiteral("backgroundColor"), 0xEEEEEE); }});
+    // 6
+    r.push_back({idSelector(QStringLiteral("areaDiLavoro")), [](StyleObject& s) {
+                     s.set(QStringLiteral("skinClass"), Value(&skins::MenuProgettiTabSkin::staticClass()));
+                     setInsets(s, 0, 0, 0, 0);
+                 }});
+    // 7
+    r.push_back({insideId(QStringLiteral("areaDiLavoro"), idSelector(QStringLiteral("tabBar"))), [](StyleObject& s) {
+                     s.set(QStringLiteral("chromeColor"), 0xFFFFFF);
+                     s.set(QStringLiteral("color"), 0x0F0F0F);
+                 }});
+    // 8
+    r.push_back({classSelector(QStringLiteral("titoloFondoRosso")), [](StyleObject& s) {
+                     s.set(QStringLiteral("color"), 0xFFFFFF);
+                     setInsets(s, 10, 10, 10, 10);
+                 }});
+    // 9
+    r.push_back({CSSSelector(QString(), {CSSCondition(QStringLiteral("id"), QStringLiteral("titleDisplay"))},
+                             CSSSelector(QStringLiteral("spark.components.Panel"))),
+                 [](StyleObject& s) { s.set(QStringLiteral("color"), 0xFFFFFF); }});
+    // 10
+    r.push_back({idSelector(QStringLiteral("sfondo")), [](StyleObject& s) {
+                     setInsets(s, 35, 35, 35, 35);
+                     const StyleManager* m = s.styleManager();
+                     if (!m)
+                         return;
+                     const int tops[] = {45, 45, 88};
+                     for (int i = 0; i < 3; ++i) {
+                         if (m->acceptMediaList(densityLists()[i]))
+                             setInsets(s, tops[i], 40, 40, 40);
+                     }
+                 }});
+    // 11
+    r.push_back({classSelector(QStringLiteral("intestazioneStrati")), [](StyleObject& s) {
+                     s.set(QStringLiteral("backgroundColor"), 0xAAAAAA);
+                     s.set(QStringLiteral("color"), 0xFFFFFF);
+                     s.set(QStringLiteral("fontSize"), 12);
+                     s.set(QStringLiteral("paddingTop"), 6);
+                     s.set(QStringLiteral("paddingBottom"), 5);
+                     s.set(QStringLiteral("textAlign"), QStringLiteral("center"));
+                 }});
+    // 12
+    r.push_back({classSelector(QStringLiteral("intestazioneLiminari")), [](StyleObject& s) {
+                     s.set(QStringLiteral("backgroundColor"), 0xDDDDDD);
+                     s.set(QStringLiteral("fontSize"), 12);
+                     s.set(QStringLiteral("paddingTop"), 6);
+                     s.set(QStringLiteral("paddingBottom"), 5);
+                     s.set(QStringLiteral("textAlign"), QStringLiteral("center"));
+                 }});
+    // 13
+    r.push_back({CSSSelector(QStringLiteral("spark.components.Panel")), [](StyleObject& s) {
+                     s.set(QStringLiteral("chromeColor"), ROSSO);
+                     s.set(QStringLiteral("skinClass"), Value(&skins::PanelSkin::staticClass()));
+                     s.set(QStringLiteral("accentColor"), 0x000000);
+                     s.set(QStringLiteral("minHeight"), 35);
+                     const StyleManager* m = s.styleManager();
+                     if (!m)
+                         return;
+                     for (const QString& list : densityLists()) {
+                         if (m->acceptMediaList(list))
+                             s.set(QStringLiteral("minHeight"), 40);
+                     }
+                 }});
+    // 14
+    r.push_back({CSSSelector(QStringLiteral("spark.components.Button")), [](StyleObject& s) {
+                     s.set(QStringLiteral("chromeColor"), 0xDDDDDD);
+                     s.set(QStringLiteral("color"), 0x0F0F0F);
+                 }});
+    // 15
+    r.push_back({CSSSelector(QStringLiteral("components.Navigatore")), [](StyleObject& s) {
+                     setInsets(s, 0, 35, 35, 35);
+                     const StyleManager* m = s.styleManager();
+                     if (!m)
+                         return;
+                     for (const QString& list : densityLists()) {
+                         if (m->acceptMediaList(list))
+                             setInsets(s, 0, 40, 40, 40);
+                     }
+                 }});
+    // 16
+    r.push_back({insideId(QStringLiteral("finestraLogin"), CSSSelector(QStringLiteral("spark.components.Label"))),
+                 [](StyleObject& s) { s.set(QStringLiteral("color"), 0xFFFFFF); }});
+    return r;
+}
+
+} // namespace
+
+// ---- the picture class ----
+
+TOLV__embed_mxml_assets_sfondo_png_959556919::TOLV__embed_mxml_assets_sfondo_png_959556919() = default;
+
+const Class& TOLV__embed_mxml_assets_sfondo_png_959556919::staticClass()
+{
+    static const Class c = [] {
+        BitmapAsset::embed(QStringLiteral("TOLV__embed_mxml_assets_sfondo_png_959556919"),
+                           QStringLiteral(":/assets/sfondo.png"));
+        return Class(QStringLiteral("TOLV__embed_mxml_assets_sfondo_png_959556919"), nullptr,
+                     [] { return static_cast<Object*>(new TOLV__embed_mxml_assets_sfondo_png_959556919); });
+    }();
+    return c;
+}
+
+// ---- TOLV ----
+
+const Class& TOLV::staticClass()
+{
+    static const Class c(QStringLiteral("TOLV"), &Application::staticClass(),
+                         [] { return static_cast<Object*>(new TOLV); });
+    return c;
+}
+
+const PropertyTable& TOLV::staticProperties()
+{
+    static const PropertyTable t = [] {
+        PropertyTable p(&Application::staticProperties());
+        p.prop(QStringLiteral("navigatoreGenerale"), PropType::Object, &TOLV::navigatoreGenerale,
+               &TOLV::setNavigatoreGenerale, true);
+        p.prop(QStringLiteral("sfondo"), PropType::Object, &TOLV::sfondo, &TOLV::setSfondo, true);
+        return p;
+    }();
+    return t;
+}
+
+const std::shared_ptr<DynamicObject>& TOLV::skinParts()
+{
+    static const auto parts =
+        DynamicObject::make({{QStringLiteral("contentGroup"), false}, {QStringLiteral("controlBarGroup"), false}});
+    return parts;
+}
+
+TOLV::TOLV(QWidget* parent) : Application(parent)
+{
+    _embed_mxml_assets_sfondo_png_959556919 = &TOLV__embed_mxml_assets_sfondo_png_959556919::staticClass();
+    setDocument(this);
+    setMxmlContentFactory([this] { return TOLV_Array1_c(); });
+}
+
+TOLV::~TOLV() = default;
+
+void TOLV::setModuleFactory(SystemManager* factory)
+{
+    Application::setModuleFactory(factory);
+    if (moduleFactoryInitialized)
+        return;
+    moduleFactoryInitialized = true;
+    if (!styleDeclaration())
+        setStyleDeclaration(std::make_unique<CSSStyleDeclaration>(std::nullopt, styleManager()));
+    ownStyleDeclaration()->setDefaultFactory([](StyleObject& s) { s.set(QStringLiteral("backgroundColor"), ROSSO); });
+    TOLV_StylesInit();
+}
+
+void TOLV::initialize()
+{
+    Application::initialize();
+}
+
+void TOLV::setNavigatoreGenerale(components::Navigatore* v)
+{
+    assignProperty(QStringLiteral("navigatoreGenerale"), _navigatoreGenerale, v);
+}
+
+void TOLV::setSfondo(Image* v)
+{
+    assignProperty(QStringLiteral("sfondo"), _sfondo, v);
+}
+
+QList<UIComponent*> TOLV::TOLV_Array1_c()
+{
+    return {TOLV_Image1_i(), TOLV_Navigatore1_i()};
+}
+
+Image* TOLV::TOLV_Image1_i()
+{
+    auto* temp = new Image;
+    temp->setScaleMode(QStringLiteral("zoom"));
+    temp->setSource(Value(_embed_mxml_assets_sfondo_png_959556919));
+    temp->setId(QStringLiteral("sfondo"));
+    if (!temp->document())
+        temp->setDocument(this);
+    setSfondo(temp);
+    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(static_cast<Object*>(temp)));
+    return temp;
+}
+
+components::Navigatore* TOLV::TOLV_Navigatore1_i()
+{
+    auto* temp = new components::Navigatore;
+    temp->setId(QStringLiteral("navigatoreGenerale"));
+    if (!temp->document())
+        temp->setDocument(this);
+    setNavigatoreGenerale(temp);
+    BindingManager::executeBindings(this, QStringLiteral("navigatoreGenerale"), Value(static_cast<Object*>(temp)));
+    return temp;
+}
+
+QStringList TOLV::styleSheetKeys()
+{
+    QStringList keys;
+    for (const Rule& r : rules())
+        keys.append(r.selector.toString());
+    return keys;
+}
+
+void TOLV::TOLV_StylesInit()
+{
+    if (TOLV_StylesInit_done)
+        return;
+    TOLV_StylesInit_done = true;
+    StyleManager* manager = styleManager();
+    for (Rule& rule : rules()) {
+        const QString key = rule.selector.toString();
+        CSSStyleDeclaration* style = manager->getStyleDeclaration(key);
+        if (!style)
+            style = new CSSStyleDeclaration(rule.selector, manager);   // registers itself; the manager owns it
+        if (!style->factory())
+            style->setFactory(std::move(rule.values));
+    }
+    manager->initProtoChainRoots();
+}

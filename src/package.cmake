@@ -1,0 +1,13 @@
+# The full application's package: the background picture embedded in the program, and
+# beside the executable the package descriptor and the assets folder.
+if(TARGET tolv_app)
+  qt_add_resources(tolv_app tolv_assets PREFIX "/" BASE ${CMAKE_CURRENT_SOURCE_DIR} FILES assets/sfondo.png)
+endif()
+
+if(TARGET tolv)
+  file(GENERATE OUTPUT $<TARGET_FILE_DIR:tolv>/tolv.package
+       CONTENT "{\n    \"application\": \"TOLV\",\n    \"serviceHost\": \"${TOLV_SERVICE_HOST}\"\n}\n")
+  add_custom_command(TARGET tolv POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/assets $<TARGET_FILE_DIR:tolv>/assets
+    COMMENT "Laying out the application package beside tolv")
+endif()
