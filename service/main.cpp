@@ -3,10 +3,35 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
+
+// SIGTERM and SIGINT end the event loop, so the service closes its sockets and exits normally.
+int quitPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(quitPipe[1], &c, 1);
+}
+
+void quitOnSignals(QCoreApplication& app)
+{
+    if (::pipe(quitPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+}
 
 // The port of the build's default service host ("127.0.0.1:8077").
 quint16 defaultPort()
@@ -64,6 +89,7 @@ int main(int argc, char** argv)
     if (parser.isSet(comuniOption) && !data.loadComuniTable(parser.value(comuniOption), &error))
         return failWith(error);
 
+    quitOnSignals(app);
     service::ClimateService climate(std::move(data));
     const quint16 bound = climate.listen(port);
     if (bound == 0)

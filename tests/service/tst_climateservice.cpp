@@ -309,6 +309,36 @@ private Q_SLOTS:
         QCOMPARE(get(m_nam, url(QStringLiteral("elencoprovince.php"))).status, 200);
     }
 
+    // Connections that break the protocol or go away: the service keeps serving the others.
+    void survivesBrokenConnections_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not HTTP") << QByteArray("GARBAGE\r\n\r\n");
+        QTest::newRow("half a request line") << QByteArray("GET /TOLVOnline/elenco");
+        QTest::newRow("headers never end") << QByteArray("GET /TOLVOnline/elencoprovince.php HTTP/1.1\r\nHost: x\r\n");
+        QTest::newRow("gone before the reply")
+            << QByteArray("GET /TOLVOnline/daticomune.php?comune=ROMA HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTest::newRow("broken chunked body")
+            << QByteArray("POST /TOLVOnline/daticomune.php HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n");
+        QTest::newRow("NUL bytes") << QByteArray("GET /\0\0\0 HTTP/1.1\r\n\0\r\n\r\n", 25);
+    }
+    void survivesBrokenConnections()
+    {
+        QFETCH(QByteArray, bytes);
+        {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, m_port);
+            QVERIFY(QTest::qWaitFor([&] { return s.state() == QAbstractSocket::ConnectedState; }, 5000));
+            s.write(bytes);
+            QVERIFY(QTest::qWaitFor([&] { return s.bytesToWrite() == 0; }, 5000));
+            QTest::qWait(20);  // let the service read it
+            s.abort();
+        }
+        const HttpResult r = get(m_nam, url(QStringLiteral("elencocomuni.php"), "targa", "RM"));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.json().size(), 8);
+    }
+
     void secondListenerOnTheSamePortFails()
     {
         service::ClimateService other(service::ClimateData::sample());
@@ -337,8 +367,10 @@ private Q_SLOTS:
         p.start(QStringLiteral(TOLV_SERVICE_EXE), QStringList{"--port", "0"} + args);
         QVERIFY(p.waitForStarted());
         auto stop = qScopeGuard([&] {
-            p.kill();
-            p.waitForFinished();
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished();
+            }
         });
         static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/TOLVOnline/"));
         QByteArray err;
@@ -357,6 +389,11 @@ private Q_SLOTS:
         while (!err.contains(line) && p.waitForReadyRead(5000))
             err += p.readAllStandardError();
         QVERIFY2(err.contains(line), err.constData());
+
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
     }
 
     void programRefusesBadInput_data()
