@@ -201,6 +201,8 @@ const PropertyTable& UIComponent::staticProperties()
 
 UIComponent::UIComponent(QWidget* parent) : QWidget(parent), m_dispatcher(this)
 {
+    static const bool registered = (registerClasses(), true);
+    Q_UNUSED(registered);
     connect(StyleManager::instance(), &StyleManager::stylesChanged, this, [this] { styleChanged(QString()); });
 }
 
@@ -216,11 +218,6 @@ UIComponent::~UIComponent()
 }
 
 QString UIComponent::className() const { return styleType()->name(); }
-
-void UIComponent::registerClasses()
-{
-    ApplicationDomain::systemDomain()->registerClass(&staticClass());
-}
 
 // ---- identity ----
 
@@ -609,7 +606,34 @@ void UIComponent::showEvent(QShowEvent* e)
 
 // ---- styles ----
 
-Value UIComponent::getStyle(const QString& name) const { return StyleManager::instance()->getStyle(this, name); }
+Value UIComponent::getStyle(const QString& name) const
+{
+    if (m_styleProxy && !m_inlineStyles.contains(name))
+        return m_styleProxy->getStyle(name);
+    return StyleManager::instance()->getStyle(this, name);
+}
+
+void UIComponent::setStyleProxy(UIComponent* host)
+{
+    m_styleProxy = host;
+    notifyStyleChangeInTree(QString());
+}
+
+UIComponent* UIComponent::findById(const QString& id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (QObject* o : children()) {
+        auto* c = dynamic_cast<UIComponent*>(o);
+        if (!c)
+            continue;
+        if (c->m_id == id)
+            return c;
+        if (UIComponent* d = c->findById(id))
+            return d;
+    }
+    return nullptr;
+}
 
 void UIComponent::setStyle(const QString& name, const Value& value)
 {

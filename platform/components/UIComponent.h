@@ -234,12 +234,17 @@ public:
     // Tells this component and everything below it that `name` may have changed.
     void notifyStyleChangeInTree(const QString& name);
 
+    // A skin reads its host's styles as its own: getStyle falls back to the proxy's value.
+    UIComponent* styleProxy() const { return m_styleProxy; }
+    void setStyleProxy(UIComponent* host);
+
     // -- IStyleClient --
     QString styleId() const override { return m_id; }
     QStringList styleNameList() const override;
     const Class* styleType() const override { return &staticClass(); }
     IStyleClient* styleParent() const override;
     Value ownStyle(const QString& prop) const override;
+    bool matchesCSSState(const QString& state) const override { return !state.isEmpty() && state == m_currentState; }
 
     // -- life cycle --
     bool isInitialized() const { return m_initializedCalled; }   // initialize() has run
@@ -280,6 +285,9 @@ public:
     ColorOffset ownColorOffset() const { return m_colorOffset; }
     void setOwnColorOffset(const ColorOffset& o);
     ColorOffset effectiveColorOffset() const;
+
+    // The descendant with this id (depth first), or nullptr.
+    UIComponent* findById(const QString& id) const;
 
     // Bindable helper: stores and announces "propertyChange" on a real change, when listened.
     template <class T, class U>
@@ -355,6 +363,7 @@ private:
     bool m_settingGeometry = false;
 
     QHash<QString, Value> m_inlineStyles;
+    QPointer<UIComponent> m_styleProxy;
 
     bool m_initializedCalled = false;
     bool m_creationComplete = false;

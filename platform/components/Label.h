@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/components/UIComponent.h"
+
+#include <QFont>
+
+class QLabel;
+
+namespace platform {
+
+// Text on the screen; a QLabel underneath, laid out by us so what is measured is what shows.
+// Lines break at "\n" and where the text is wider than the label. maxDisplayedLines: 0 shows
+// every line; n > 0 shows at most n lines; -1 as many as fit the height. Text that does not
+// fit the lines shown ends its last line with "...".
+// Styles: color, fontFamily, fontSize, fontWeight, fontStyle, textAlign, verticalAlign,
+// paddingTop, paddingBottom, paddingLeft, paddingRight.
+class Label : public UIComponent {
+    Q_OBJECT
+    PLATFORM_COMPONENT
+public:
+    static inline const QString TRUNCATION_INDICATOR = QStringLiteral("...");
+
+    explicit Label(QWidget* parent = nullptr);
+    explicit Label(const QString& text, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    int maxDisplayedLines() const { return m_maxDisplayedLines; }
+    void setMaxDisplayedLines(int n);
+    // Whether the text shown is cut short.
+    bool isTruncated() const { return m_truncated; }
+    // The text as it shows, lines joined by "\n".
+    QString displayedText() const;
+    QLabel* textWidget() const { return m_label; }
+
+    QFont textFont() const;
+    // The lines that `text` takes at `width` (NaN: no limit), before truncation.
+    QStringList breakLines(double width) const;
+
+    void styleChanged(const QString& name) override;
+
+protected:
+    void measure() override;
+    void updateDisplayList(double w, double h) override;
+
+private:
+    double padding(const char* name) const;
+    double lineHeight() const;
+    QStringList fitLines(double width, double height, bool* truncated) const;
+
+    QString m_text;
+    int m_maxDisplayedLines = 0;
+    bool m_truncated = false;
+    double m_wrapWidth = NaN;   // the width the last layout gave, for the height of wrapped text
+    QLabel* m_label;
+};
+
+} // namespace platform
