@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -200,6 +201,46 @@ private Q_SLOTS:
         QCOMPARE(served.at(0).at(2).toInt(), 200);
         QCOMPARE(r.status, 200);
         QCOMPARE(names(r.json(), QStringLiteral("comune")), QStringList{comune});
+    }
+
+    // Accented letters travel as the percent-encoded UTF-8 bytes, both ways. The sample has no
+    // such name, so this runs a service of its own over a small fixture.
+    void accentedNames()
+    {
+        QTemporaryDir dir;
+        auto write = [&](const char* name, const QByteArray& content) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+        };
+        QByteArray months = "targa,mese,t_media,p_vapore\n";
+        for (int m = 1; m <= 12; ++m)
+            months += "TO," + QByteArray::number(m) + ",10,1000\n";
+        QVERIFY(write("province.csv", "targa,provincia,altitudine,latitudine,longitudine,gradiente\n"
+                                      "TO,Torino,239,45.07,7.68,178\n"));
+        QVERIFY(write("mensili.csv", months));
+        QVERIFY(write("comuni.csv", "pr,z,gr-g,alt,comune\nTO,E,2617,315,AGLI\xC3\x88\nTO,E,2870,344,CIRI\xC3\x88\n"));
+        service::ClimateData data;
+        QString error;
+        QVERIFY2(data.loadSampleDir(dir.path(), &error), qPrintable(error));
+        service::ClimateService torino(std::move(data));
+        const quint16 port = torino.listen();
+        QVERIFY(port);
+
+        const HttpResult list = raw(port, "GET", "/TOLVOnline/elencocomuni.php?targa=TO");
+        QCOMPARE(list.status, 200);
+        QVERIFY(list.body.contains("\"AGLI\xC3\x88\""));  // UTF-8 in the body, not \u escapes
+        QCOMPARE(names(list.json(), "comune"), (QStringList{QStringLiteral("AGLIÈ"), QStringLiteral("CIRIÈ")}));
+
+        QSignalSpy served(&torino, &service::ClimateService::requestServed);
+        const QUrl target = QUrl::fromEncoded("http://127.0.0.1:" + QByteArray::number(port)
+                                              + "/TOLVOnline/daticomune.php?comune="
+                                              + QUrl::toPercentEncoding(QStringLiteral("AGLIÈ")));
+        const HttpResult r = get(m_nam, target);
+        QCOMPARE(served.size(), 1);
+        QCOMPARE(served.at(0).at(1).toString(), QStringLiteral("comune=AGLI%C3%88"));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(names(r.json(), "comune"), QStringList{QStringLiteral("AGLIÈ")});
+        QCOMPARE(names(r.json(), "provincia"), QStringList{"Torino"});
     }
 
     // Every reply of the sample carries only names the app's climate record can be written by,
