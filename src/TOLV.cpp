@@ -173,16 +173,16 @@ std::vector<Rule> rules()
 
 // ---- the picture class ----
 
-TOLV__embed_mxml_assets_sfondo_png_959556919::TOLV__embed_mxml_assets_sfondo_png_959556919() = default;
+// The pixels come from the picture embedded in the program.
+TOLV__embed_mxml_assets_sfondo_png_959556919::TOLV__embed_mxml_assets_sfondo_png_959556919()
+    : BitmapAsset(QStringLiteral(":/assets/sfondo.png"))
+{
+}
 
 const Class& TOLV__embed_mxml_assets_sfondo_png_959556919::staticClass()
 {
-    static const Class c = [] {
-        BitmapAsset::embed(QStringLiteral("TOLV__embed_mxml_assets_sfondo_png_959556919"),
-                           QStringLiteral(":/assets/sfondo.png"));
-        return Class(QStringLiteral("TOLV__embed_mxml_assets_sfondo_png_959556919"), nullptr,
-                     [] { return static_cast<Object*>(new TOLV__embed_mxml_assets_sfondo_png_959556919); });
-    }();
+    static const Class c(QStringLiteral("TOLV__embed_mxml_assets_sfondo_png_959556919"), &BitmapAsset::staticClass(),
+                         [] { return static_cast<Object*>(new TOLV__embed_mxml_assets_sfondo_png_959556919); });
     return c;
 }
 
@@ -207,10 +207,18 @@ const PropertyTable& TOLV::staticProperties()
     return t;
 }
 
-const std::shared_ptr<DynamicObject>& TOLV::skinParts()
+const std::shared_ptr<DynamicObject>& TOLV::_skinParts()
 {
     static const auto parts =
         DynamicObject::make({{QStringLiteral("contentGroup"), false}, {QStringLiteral("controlBarGroup"), false}});
+    return parts;
+}
+
+QList<SkinnableComponent::SkinPart> TOLV::skinParts() const
+{
+    QList<SkinPart> parts;
+    for (const QString& name : _skinParts()->keys())
+        parts.append({name, _skinParts()->get(name).toBoolean()});
     return parts;
 }
 

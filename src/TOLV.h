@@ -1,11 +1,8 @@
 #pragma once
 
 #include "platform/app/Application.h"
-#include "platform/app/BitmapAsset.h"
+#include "platform/components/Image.h"
 
-namespace platform {
-class Image;
-}
 namespace components {
 class Navigatore;
 }
@@ -24,7 +21,7 @@ public:
     void initialize() override;
 
     // Both optional: the application's skin parts.
-    static const std::shared_ptr<platform::DynamicObject>& skinParts();
+    static const std::shared_ptr<platform::DynamicObject>& _skinParts();
 
     // The outer navigator; other views push through it by this name.
     components::Navigatore* navigatoreGenerale() const { return _navigatoreGenerale; }
@@ -38,6 +35,9 @@ public:
 
     // The keys of the sheet's sixteen rules, in the order they are declared.
     static QStringList styleSheetKeys();
+
+protected:
+    QList<SkinPart> skinParts() const override;
 
 private:
     QList<platform::UIComponent*> TOLV_Array1_c();

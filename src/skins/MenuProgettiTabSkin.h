@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/MobileSkin.h"
+#include "platform/components/Skin.h"
 
 namespace platform {
 class ButtonBarBase;
@@ -18,7 +18,6 @@ public:
     explicit MenuProgettiTabSkin(QWidget* parent = nullptr);
     ~MenuProgettiTabSkin() override;
 
-    platform::UIComponent* hostComponent = nullptr;   // the tabbed navigator being skinned
     platform::Group* contentGroup = nullptr;
     platform::ButtonBarBase* tabBar = nullptr;
 

@@ -105,7 +105,10 @@ const PropertyTable& PanelSkin::staticProperties()
         element("topGroup", &PanelSkin::topGroup, &PanelSkin::setTopGroup);
         element("topGroupMask", &PanelSkin::topGroupMask, &PanelSkin::setTopGroupMask);
         element("topMaskRect", &PanelSkin::topMaskRect, &PanelSkin::setTopMaskRect);
-        element("hostComponent", &PanelSkin::hostComponent, &PanelSkin::setHostComponent);
+        p.add(propertyOf<PanelSkin>(
+            QStringLiteral("hostComponent"), PropType::Object,
+            [](const PanelSkin& s) { return elementValue(s.hostComponent()); },
+            [](PanelSkin& s, const Value& v) { s.setHostComponent(v.as<UIComponent>()); }, true));
         p.add(propertyOf<PanelSkin>(QStringLiteral("_PanelSkin_Group8"), PropType::Object,
                                     [](const PanelSkin& s) { return elementValue(s.PanelSkin_Group8); }));
         return p;
@@ -172,20 +175,19 @@ QStringList PanelSkin::colorizeExclusions() const
     return exclusions;
 }
 
-Panel* PanelSkin::hostComponent() const
+Panel* PanelSkin::hostPanel() const
 {
-    return m_hostQ ? m_host : nullptr;
+    return qobject_cast<Panel*>(hostComponent());
 }
 
-void PanelSkin::setHostComponent(Panel* v)
+void PanelSkin::setHostComponent(UIComponent* host)
 {
-    Panel* old = hostComponent();
-    if (old == v)
+    UIComponent* old = hostComponent();
+    if (old == host)
         return;
-    m_host = v;
-    m_hostQ = v;
+    SparkSkin::setHostComponent(host);
     if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
-        notifyPropertyChange(QStringLiteral("hostComponent"), elementValue(old), elementValue(v));
+        notifyPropertyChange(QStringLiteral("hostComponent"), elementValue(old), elementValue(host));
 }
 
 template <class T, class U> void PanelSkin::assignElement(const QString& name, T& field, U&& value)
@@ -243,7 +245,7 @@ std::vector<BindingPtr> PanelSkin::PanelSkin_bindingsSetup()
 
 void PanelSkin::initializationComplete()
 {
-    useChromeColor = true;
+    setUseChromeColor(true);
     SparkSkin::initializationComplete();
 }
 

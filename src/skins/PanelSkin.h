@@ -2,7 +2,7 @@
 
 #include "platform/binding/BindingManager.h"
 #include "platform/binding/IWatcherSetupUtil2.h"
-#include "platform/components/SparkSkin.h"
+#include "platform/components/Skin.h"
 
 namespace platform {
 class Group;
@@ -52,7 +52,9 @@ public:
     platform::Group* topGroup() const { return m_topGroup; }
     platform::Group* topGroupMask() const { return m_topGroupMask; }
     platform::Rect* topMaskRect() const { return m_topMaskRect; }
-    platform::Panel* hostComponent() const;
+    // The panel drawn; the platform sets it when the skin is attached.
+    platform::Panel* hostPanel() const;
+    void setHostComponent(platform::UIComponent* host) override;
 
     void setPanelSkin_Group1(platform::Group* v);
     void setBackground(platform::Rect* v);
@@ -73,7 +75,6 @@ public:
     void setTopGroup(platform::Group* v);
     void setTopGroupMask(platform::Group* v);
     void setTopMaskRect(platform::Rect* v);
-    void setHostComponent(platform::Panel* v);
 
     // The control bar's background group; a plain field, announced to nobody.
     platform::Group* PanelSkin_Group8 = nullptr;
@@ -136,8 +137,6 @@ private:
     platform::Group* m_topGroup = nullptr;
     platform::Group* m_topGroupMask = nullptr;
     platform::Rect* m_topMaskRect = nullptr;
-    QPointer<QObject> m_hostQ;
-    platform::Panel* m_host = nullptr;
 
     double cornerRadius;
     bool moduleFactoryInitialized = false;
