@@ -107,9 +107,12 @@ void ToggleButtonBase::mouseReleaseEvent(QMouseEvent* e)
     m_down = false;
     update();
     // The state flips before the click goes out, so click handlers see the new state.
+    QPointer<ToggleButtonBase> self(this);
     if (wasDown && e->button() == Qt::LeftButton && enabled() && rect().contains(e->position().toPoint()))
         buttonReleased();
-    UIComponent::mouseReleaseEvent(e);
+    // A handler may have removed the button.
+    if (self)
+        UIComponent::mouseReleaseEvent(e);
 }
 
 void ToggleButtonBase::keyPressEvent(QKeyEvent* e)
