@@ -1,0 +1,111 @@
+#include "platform/app/PackageDescriptor.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using platform::PackageDescriptor;
+
+class TestPackageDescriptor : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void host_data();
+    void host();
+    void readsFileAndRejectsMissingOrHugeOnes();
+};
+
+void TestPackageDescriptor::parse_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QString>("host");
+
+    QTest::newRow("full") << QByteArray(R"({"application":"TOLV","serviceHost":"127.0.0.1:8077"})") << true
+                          << "TOLV" << "127.0.0.1:8077";
+    QTest::newRow("no host") << QByteArray(R"({"application":"Main"})") << true << "Main" << "";
+    QTest::newRow("unknown keys ignored") << QByteArray(R"({"application":"TOLV","x":1})") << true << "TOLV" << "";
+    QTest::newRow("no application") << QByteArray(R"({"serviceHost":"localhost"})") << false << "" << "";
+    QTest::newRow("empty application") << QByteArray(R"({"application":""})") << false << "" << "";
+    QTest::newRow("application not text") << QByteArray(R"({"application":3})") << false << "" << "";
+    QTest::newRow("host not text") << QByteArray(R"({"application":"TOLV","serviceHost":8077})") << false << "" << "";
+    QTest::newRow("host with a path") << QByteArray(R"({"application":"TOLV","serviceHost":"evil.example/x?y"})")
+                                      << false << "" << "";
+    QTest::newRow("array") << QByteArray("[1,2]") << false << "" << "";
+    QTest::newRow("not JSON") << QByteArray("application=TOLV") << false << "" << "";
+    QTest::newRow("empty") << QByteArray() << false << "" << "";
+}
+
+void TestPackageDescriptor::parse()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, ok);
+    QFETCH(QString, application);
+    QFETCH(QString, host);
+    PackageDescriptor d;
+    d.application = QStringLiteral("untouched");
+    QString error;
+    QCOMPARE(PackageDescriptor::parse(json, &d, &error), ok);
+    if (ok) {
+        QCOMPARE(d.application, application);
+        QCOMPARE(d.serviceHost, host);
+        QVERIFY(error.isEmpty());
+    } else {
+        QCOMPARE(d.application, QStringLiteral("untouched"));
+        QVERIFY(!error.isEmpty());
+    }
+}
+
+void TestPackageDescriptor::host_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("ip and port") << "127.0.0.1:8077" << true;
+    QTest::newRow("name") << "localhost" << true;
+    QTest::newRow("dotted name") << "clima.example.it:80" << true;
+    QTest::newRow("v6") << "[::1]:8077" << true;
+    QTest::newRow("port 0") << "localhost:0" << false;
+    QTest::newRow("port too big") << "localhost:65536" << false;
+    QTest::newRow("empty port") << "localhost:" << false;
+    QTest::newRow("scheme") << "http://localhost" << false;
+    QTest::newRow("user info") << "me@localhost" << false;
+    QTest::newRow("space") << "local host" << false;
+    QTest::newRow("empty label") << "a..b" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestPackageDescriptor::host()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, valid);
+    QCOMPARE(PackageDescriptor::isValidHost(host), valid);
+}
+
+void TestPackageDescriptor::readsFileAndRejectsMissingOrHugeOnes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(PackageDescriptor::FILE_NAME);
+    QString error;
+    PackageDescriptor d;
+    QVERIFY(!PackageDescriptor::read(path, &d, &error));
+    QVERIFY(error.contains(path));
+
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"({"application": "TOLV", "serviceHost": "127.0.0.1:9"})");
+    f.close();
+    QVERIFY(PackageDescriptor::read(path, &d, &error));
+    QCOMPARE(d.application, QStringLiteral("TOLV"));
+    QCOMPARE(d.serviceHost, QStringLiteral("127.0.0.1:9"));
+
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(200 * 1024, ' '));
+    f.close();
+    QVERIFY(!PackageDescriptor::read(path, &d, &error));
+    QVERIFY(error.contains(QStringLiteral("too large")));
+}
+
+QTEST_GUILESS_MAIN(TestPackageDescriptor)
+#include "tst_packagedescriptor.moc"
