@@ -1,0 +1,314 @@
+#include "platform/collections/ArrayList.h"
+#include "platform/components/ClassFactory.h"
+#include "platform/components/DataGrid.h"
+#include "platform/components/GridColumn.h"
+#include "platform/components/GridColumnHeaderGroup.h"
+#include "platform/components/GridItemRenderer.h"
+#include "platform/components/GroupBase.h"
+#include "platform/formatters/NumberFormatter.h"
+#include "platform/styles/CSSStyleDeclaration.h"
+#include "platform/styles/StyleManager.h"
+
+#include <QtTest>
+
+#include <limits>
+
+using namespace platform;
+
+Q_DECLARE_METATYPE(platform::Value)
+
+namespace {
+
+// A caption renderer of the kind the views declare: a Label as labelDisplay, and a
+// property its factory sets.
+class CaptionRenderer : public GridItemRenderer {
+public:
+    static const Class& cls()
+    {
+        static const Class c(QStringLiteral("tests.CaptionRenderer"), &GridItemRenderer::staticClass(),
+                             [] { return static_cast<Object*>(new CaptionRenderer); });
+        return c;
+    }
+    static const PropertyTable& table()
+    {
+        static const PropertyTable t = [] {
+            PropertyTable t(&GridItemRenderer::staticProperties());
+            Property p;
+            p.name = QStringLiteral("outerDocument");
+            p.getter = [](const Object& o) { return static_cast<const CaptionRenderer&>(o).outerDocument; };
+            p.setter = [](Object& o, const Value& v) { static_cast<CaptionRenderer&>(o).outerDocument = v; };
+            t.add(p);
+            return t;
+        }();
+        return t;
+    }
+    const PropertyTable& propertyTable() const override { return table(); }
+    const Class* styleType() const override { return &cls(); }
+
+    CaptionRenderer()
+    {
+        auto* l = new Label;
+        l->setPercentWidth(100);
+        addElement(l);
+        setLabelDisplay(l);
+    }
+    Value outerDocument;
+};
+
+const char* const kMonths[] = {"Ottobre", "Novembre", "Dicembre"};
+
+struct Grid {
+    QWidget window;
+    Group* root = new Group(&window);
+    DataGrid* grid = new DataGrid;
+    std::shared_ptr<ArrayList> columns = ArrayList::make();
+    std::shared_ptr<NumberFormatter> formatter = std::make_shared<NumberFormatter>();
+
+    explicit Grid(bool withFormatter = true)
+    {
+        formatter->setFractionalDigits(2);
+        auto caption = GridColumn::make(QStringLiteral("Etichetta"));
+        caption->setHeaderText(QString(""));
+        caption->setWidth(120);
+        caption->setMaxWidth(200);
+        columns->addItem(Value(caption));
+        for (const char* m : kMonths) {
+            auto c = GridColumn::make(QString::fromUtf8(m));
+            c->setWidth(65);
+            if (withFormatter)
+                c->setFormatter(Value(formatter));
+            columns->addItem(Value(c));
+        }
+        grid->setColumns(Value(columns));
+        grid->setRequestedMaxRowCount(4);
+        grid->setRowHeight(40);
+        grid->setPercentWidth(100);
+        root->addElement(grid);
+        root->initialize();
+        root->setLayoutBoundsSize(400, 300);
+        window.resize(420, 300);
+        window.show();
+    }
+    void setRows(std::initializer_list<std::shared_ptr<DynamicObject>> rows)
+    {
+        auto list = ArrayList::make();
+        for (const auto& r : rows)
+            list->addItem(Value(r));
+        grid->setDataProvider(Value(list));
+        grid->validateNow();
+    }
+    QString cell(int row, int column) const
+    {
+        GridItemRenderer* r = grid->rendererAt(row, column);
+        return r ? r->label() : QStringLiteral("<no renderer>");
+    }
+};
+
+std::shared_ptr<DynamicObject> row(const char* caption, std::initializer_list<Value> values)
+{
+    auto r = DynamicObject::make({{QStringLiteral("Etichetta"), Value(caption)}});
+    int i = 0;
+    for (const Value& v : values)
+        r->set(QString::fromUtf8(kMonths[i++]), v);
+    return r;
+}
+
+} // namespace
+
+class TestDataGrid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cellText_data();
+    void cellText();
+    void missingMonthGivesAnEmptyCell();
+    void headerTextDefaultsToTheDataField();
+    void rendererFactoryMakesTheCaptionCells();
+    void formatterSetLaterReachesTheCells();
+    void heightFollowsTheRows_data();
+    void heightFollowsTheRows();
+    void columnsKeepTheirWidths();
+    void headerStyledByDescendantRule();
+};
+
+void TestDataGrid::cellText_data()
+{
+    QTest::addColumn<bool>("formatted");
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<QString>("text");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("integral") << true << Value(20) << "20";
+    QTest::newRow("one decimal") << true << Value(18.5) << "18.5";
+    QTest::newRow("humidity") << true << Value(0.65) << "0.65";
+    QTest::newRow("a thousandth below 20") << true << Value(19.999) << "20";
+    QTest::newRow("negative") << true << Value(-7.5) << "-7.5";
+    QTest::newRow("rounded") << true << Value(3.14159) << "3.14";
+    QTest::newRow("vapour pressure text") << true << Value("1433.1") << "1,433.1";
+    QTest::newRow("text with blanks") << true << Value(" 1433.1  ") << "1,433.1";
+    QTest::newRow("empty text") << true << Value("") << "0";
+    QTest::newRow("text not a number") << true << Value("n.d.") << " ";
+    QTest::newRow("NaN") << true << Value(nan) << " ";
+    QTest::newRow("null") << true << Value(nullptr) << " ";
+    QTest::newRow("undefined") << true << Value() << " ";
+    QTest::newRow("plain number") << false << Value(18.456) << "18.456";
+    QTest::newRow("plain thousands") << false << Value(1433.1) << "1433.1";
+    QTest::newRow("plain text") << false << Value(" 12 ") << " 12 ";
+    QTest::newRow("plain null") << false << Value(nullptr) << " ";
+}
+
+void TestDataGrid::cellText()
+{
+    QFETCH(bool, formatted);
+    QFETCH(Value, value);
+    QFETCH(QString, text);
+    Grid g(formatted);
+    g.setRows({row("Temperatura esterna media", {value})});
+    QCOMPARE(g.cell(0, 1), text);
+    GridItemRenderer* r = g.grid->rendererAt(0, 1);
+    QVERIFY(r->labelDisplay());
+    QCOMPARE(r->labelDisplay()->text(), text);
+    // The caption column has no formatter: the caption as it stands.
+    QCOMPARE(g.cell(0, 0), QStringLiteral("Temperatura esterna media"));
+}
+
+void TestDataGrid::missingMonthGivesAnEmptyCell()
+{
+    Grid g;
+    g.setRows({row("Numero di ricambi orari", {Value(0.5), Value(0.5)})});
+    QCOMPARE(g.cell(0, 1), QStringLiteral("0.5"));
+    QCOMPARE(g.cell(0, 2), QStringLiteral("0.5"));
+    QCOMPARE(g.cell(0, 3), GridColumn::ERROR_TEXT);
+}
+
+void TestDataGrid::headerTextDefaultsToTheDataField()
+{
+    Grid g;
+    g.setRows({});
+    GridColumnHeaderGroup* header = g.grid->columnHeaderGroup();
+    QCOMPARE(header->columnCount(), 4);
+    QCOMPARE(header->headerTextAt(0), QString());
+    QCOMPARE(header->headerTextAt(1), QStringLiteral("Ottobre"));
+    QCOMPARE(header->headerTextAt(3), QStringLiteral("Dicembre"));
+    auto c = g.grid->columnAt(2);
+    QCOMPARE(c->get(QStringLiteral("headerText")).toString(), QStringLiteral("Novembre"));
+    c->setHeaderText(QStringLiteral("Nov."));
+    QCOMPARE(header->headerTextAt(2), QStringLiteral("Nov."));
+    // The header row is a child of the grid in the component tree.
+    QCOMPARE(header->parentComponent(), g.grid);
+}
+
+void TestDataGrid::rendererFactoryMakesTheCaptionCells()
+{
+    Grid g;
+    QWidget view;   // stands for the document the factory names
+    auto document = std::make_shared<DynamicObject>();
+    auto factory = ClassFactory::make(&CaptionRenderer::cls());
+    factory->setProperties(Value(DynamicObject::make({{QStringLiteral("outerDocument"), Value(document)}})));
+    g.grid->columnAt(0)->set(QStringLiteral("itemRenderer"), Value(factory));
+    auto r0 = row("Temperatura interna media", {Value(20)});
+    auto r1 = row("Umidità relativa interna media", {Value(0.65)});
+    g.setRows({r0, r1});
+
+    for (int i = 0; i < 2; ++i) {
+        auto* caption = dynamic_cast<CaptionRenderer*>(g.grid->rendererAt(i, 0));
+        QVERIFY(caption);
+        QCOMPARE(caption->outerDocument.asObject(), document.get());
+        QCOMPARE(caption->rowIndex(), i);
+        QCOMPARE(caption->column(), g.grid->columnAt(0));
+        QCOMPARE(caption->columnIndex(), 0);
+        QCOMPARE(caption->labelDisplay()->text(), caption->label());
+        // A month cell has the grid's own renderer.
+        QVERIFY(dynamic_cast<DefaultGridItemRenderer*>(g.grid->rendererAt(i, 1)));
+    }
+    QCOMPARE(g.grid->rendererAt(0, 0)->data().asObject(), r0.get());
+    QCOMPARE(g.cell(1, 0), QStringLiteral("Umidità relativa interna media"));
+    QCOMPARE(g.cell(1, 1), QStringLiteral("0.65"));
+    // Each cell is a component of its own, under the grid.
+    QVERIFY(g.grid->rendererAt(0, 0) != g.grid->rendererAt(1, 0));
+    QCOMPARE(g.grid->rendererAt(1, 0)->parentComponent(), g.grid);
+}
+
+void TestDataGrid::formatterSetLaterReachesTheCells()
+{
+    Grid g(false);
+    g.setRows({row("Temperatura esterna minima", {Value(-2.345)})});
+    QCOMPARE(g.cell(0, 1), QStringLiteral("-2.345"));
+    g.grid->columnAt(1)->set(QStringLiteral("formatter"), Value(g.formatter));
+    g.grid->validateNow();
+    QCOMPARE(g.cell(0, 1), QStringLiteral("-2.35"));
+}
+
+void TestDataGrid::heightFollowsTheRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("none: the header alone") << 0 << 0;
+    QTest::newRow("three") << 3 << 3;
+    QTest::newRow("four") << 4 << 4;
+    QTest::newRow("more than the maximum") << 6 << 4;
+}
+
+void TestDataGrid::heightFollowsTheRows()
+{
+    QFETCH(int, rows);
+    QFETCH(int, shown);
+    Grid g;
+    auto list = ArrayList::make();
+    for (int i = 0; i < rows; ++i)
+        list->addItem(Value(row("r", {Value(i)})));
+    g.grid->setDataProvider(Value(list));
+    g.grid->validateNow();
+    QCOMPARE(g.grid->getHeight(), 2 + g.grid->headerHeight() + shown * 40.0);
+    QVERIFY(g.grid->headerHeight() > 10);
+    if (rows > 0) {
+        QCOMPARE(g.grid->rendererAt(0, 1)->getHeight(), 40.0);
+        QCOMPARE(g.grid->rendererAt(0, 1)->getY(), 1 + g.grid->headerHeight());
+    }
+}
+
+void TestDataGrid::columnsKeepTheirWidths()
+{
+    Grid g;
+    g.setRows({row("r", {Value(1)})});
+    QCOMPARE(g.grid->rendererAt(0, 0)->getWidth(), 120.0);
+    QCOMPARE(g.grid->rendererAt(0, 1)->getWidth(), 65.0);
+    QCOMPARE(g.grid->rendererAt(0, 2)->getX(), 1 + 120.0 + 65.0);
+    // A width over the maximum is held to it; a column without a width takes the rest.
+    g.grid->columnAt(0)->setWidth(300);
+    g.grid->columnAt(3)->setWidth(NaN);
+    g.grid->validateNow();
+    QCOMPARE(g.grid->rendererAt(0, 0)->getWidth(), 200.0);
+    QCOMPARE(g.grid->rendererAt(0, 3)->getWidth(), 400 - 2 - 200.0 - 2 * 65.0);
+}
+
+void TestDataGrid::headerStyledByDescendantRule()
+{
+    auto* sm = StyleManager::instance();
+    auto* rule = new CSSStyleDeclaration(
+        CSSSelector(QStringLiteral("spark.components.GridColumnHeaderGroup"), {},
+                    CSSSelector(QStringLiteral("*"), {CSSCondition(QStringLiteral("id"), QStringLiteral("parametriEsterni"))})),
+        sm);
+    rule->setFactory([](StyleObject& s) {
+        s.set(QStringLiteral("fontSize"), 10);
+        s.set(QStringLiteral("textAlign"), QStringLiteral("center"));
+    });
+
+    Grid outdoor, indoor;
+    for (Grid* g : {&outdoor, &indoor}) {
+        g->grid->setStyle(QStringLiteral("fontSize"), 12);
+        g->grid->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    }
+    outdoor.grid->setId(QStringLiteral("parametriEsterni"));
+    indoor.grid->setId(QStringLiteral("parametriInterni"));
+    outdoor.setRows({row("r", {Value(1)})});
+    indoor.setRows({row("r", {Value(1)})});
+
+    QCOMPARE(outdoor.grid->columnHeaderGroup()->getStyleNumber(QStringLiteral("fontSize")), 10.0);
+    QCOMPARE(indoor.grid->columnHeaderGroup()->getStyleNumber(QStringLiteral("fontSize")), 12.0);
+    QCOMPARE(indoor.grid->columnHeaderGroup()->getStyle(QStringLiteral("textAlign")).toString(), QStringLiteral("center"));
+    // The cells keep the grid's own size.
+    QCOMPARE(outdoor.grid->rendererAt(0, 1)->labelDisplay()->getStyleNumber(QStringLiteral("fontSize")), 12.0);
+    QVERIFY(outdoor.grid->headerHeight() < indoor.grid->headerHeight());
+}
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"
