@@ -1,26 +1,106 @@
 #include "views/AreaDiLavoro.h"
 
+#include "views/AreaDiLavoroWatcherSetupUtil.h"
+#include "views/ElencoStratigrafie.h"
+#include "views/ImpostazioniProgetto.h"
+#include "views/MenuFile.h"
+#include "views/ParametriClimatici.h"
+#include "views/Report.h"
+
+#include "platform/components/Button.h"
+#include "platform/components/FlexEvent.h"
+#include "platform/components/SlideViewTransition.h"
+#include "platform/components/ViewNavigator.h"
+#include "platform/core/Trace.h"
+
 using namespace platform;
 
 namespace views {
 
+std::unique_ptr<IWatcherSetupUtil2> AreaDiLavoro::watcherSetupUtil;
+
 const Class& AreaDiLavoro::staticClass()
 {
-    static const Class c(QStringLiteral("views.AreaDiLavoro"), &View::staticClass(),
+    static const Class c(QStringLiteral("views.AreaDiLavoro"), &AreaDiLavoroShell::staticClass(),
                          [] { return static_cast<Object*>(new AreaDiLavoro); });
     return c;
 }
 
 const PropertyTable& AreaDiLavoro::staticProperties()
 {
-    static const PropertyTable t(&View::staticProperties());
+    static const PropertyTable t(&AreaDiLavoroShell::staticProperties());
     return t;
 }
 
-AreaDiLavoro::AreaDiLavoro(QWidget* parent) : View(parent)
+AreaDiLavoro::AreaDiLavoro(QWidget* parent)
+    : AreaDiLavoroShell({{QStringLiteral("Impostazioni del progetto"), &ImpostazioniProgetto::staticClass()},
+                         {QStringLiteral("Parametri climatici"), &ParametriClimatici::staticClass()},
+                         {QStringLiteral("Elabora le stratigrafie"), &ElencoStratigrafie::staticClass()},
+                         {QStringLiteral("Crea report di progetto"), &Report::staticClass()}},
+                        parent)
 {
+    views_AreaDiLavoroWatcherSetupUtil::staticClass();
+
+    std::vector<BindingPtr> bindings;
+    bindings.push_back(Binding::create(
+        this, [this] { return Value(vista(data())); },
+        [this](const Value& v) { link(navigatoreAreaDiLavoro()).setFirstView(v.asClass()); },
+        QStringLiteral("navigatoreAreaDiLavoro.firstView"), QStringLiteral("vista(data)")));
+    bindings.push_back(bindingBarraNavigazione());
+    setupWatchers(*this, this, watcherSetupUtil, QStringLiteral("_views_AreaDiLavoroWatcherSetupUtil"), bindings,
+                  propertyGetterOf(this), staticPropertyGetterOf(&staticClass()));
+
+    setTitle(QStringLiteral("Progetto"));
+    m_altroProgetto = new Button;
+    m_altroProgetto->setLabel(QStringLiteral("Apri un altro progetto"));
+    m_altroProgetto->addEventListener(MouseEvent::CLICK, makeListener([this](Event& e) { button1_clickHandler(e); }));
+    setActionContent({m_altroProgetto});
+
+    for (const BindingPtr& b : _bindings)
+        b->execute();
 }
 
 AreaDiLavoro::~AreaDiLavoro() = default;
+
+const Class* AreaDiLavoro::vista(const Value& oggettoIngresso)
+{
+    trace(QStringLiteral("INGRESSO ") + oggettoIngresso.toString());
+    if (oggettoIngresso.isNullish())
+        return &ImpostazioniProgetto::staticClass();
+    return oggettoIngresso.get(QStringLiteral("vistaIniziale")).asClass();
+}
+
+void AreaDiLavoro::button1_clickHandler(Event&)
+{
+    auto transizione = std::make_shared<SlideViewTransition>();
+    transizione->setDirection(ViewTransitionDirection::RIGHT);
+    if (ViewNavigator* nav = navigator())
+        nav->pushView(&MenuFile::staticClass(), Value::null(), Value::null(), transizione);
+}
+
+void AreaDiLavoro::tabBar_creationCompleteHandler(Event&)
+{
+    abilitaSchede(false);
+}
+
+void AreaDiLavoro::navigatoreAreaDiLavoro_creationCompleteHandler(Event&)
+{
+    navigatoreAreaDiLavoro()->addEventListener(QStringLiteral("DATIOK"),
+                                               makeListener([this](Event& e) { sblocca(e); }));
+    navigatoreAreaDiLavoro()->addEventListener(QStringLiteral("DATIKO"),
+                                               makeListener([this](Event& e) { blocca(e); }));
+}
+
+void AreaDiLavoro::sblocca(Event&)
+{
+    trace("sbloccato");
+    abilitaSchede(true);
+}
+
+void AreaDiLavoro::blocca(Event&)
+{
+    trace("bloccato");
+    abilitaSchede(false);
+}
 
 } // namespace views

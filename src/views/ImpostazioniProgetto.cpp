@@ -1,0 +1,422 @@
+#include "views/ImpostazioniProgetto.h"
+
+#include "views/ImpostazioniProgettoWatcherSetupUtil.h"
+
+#include "dati/Dati.h"
+#include "dati/IO.h"
+#include "tipi/Type_CLIMA.h"
+#include "tipi/Type_PROGETTO.h"
+
+#include "platform/collections/ArrayList.h"
+#include "platform/components/ComboBox.h"
+#include "platform/components/Fill.h"
+#include "platform/components/FlexEvent.h"
+#include "platform/components/GraphicElement.h"
+#include "platform/components/GroupBase.h"
+#include "platform/components/Image.h"
+#include "platform/components/IndexChangeEvent.h"
+#include "platform/components/Label.h"
+#include "platform/components/PropertyHelpers.h"
+#include "platform/components/TextInput.h"
+#include "platform/core/Trace.h"
+
+using namespace platform;
+using dati::Dati;
+
+namespace views {
+
+namespace {
+
+tipi::Type_PROGETTO& progetto()
+{
+    return link(Dati::progettoInCorso());
+}
+
+tipi::Type_CLIMA& clima()
+{
+    return link(progetto().datiGeoClimatici());
+}
+
+// A caption followed by the plain text of a number.
+Value riga(const char* didascalia, double numero)
+{
+    return Value(QString::fromUtf8(didascalia) + Value(numero).toString());
+}
+
+// The project's text as an input shows it: nothing for an absent text.
+QString testo(const Value& v)
+{
+    return v.isNullish() ? QString() : v.toString();
+}
+
+} // namespace
+
+std::unique_ptr<IWatcherSetupUtil2> ImpostazioniProgetto::watcherSetupUtil;
+
+const Class& ImpostazioniProgetto::staticClass()
+{
+    static const Class c(QStringLiteral("views.ImpostazioniProgetto"), &View::staticClass(),
+                         [] { return static_cast<Object*>(new ImpostazioniProgetto); });
+    return c;
+}
+
+const PropertyTable& ImpostazioniProgetto::staticProperties()
+{
+    using C = ImpostazioniProgetto;
+    static const PropertyTable t = [] {
+        PropertyTable p(&View::staticProperties());
+        p.prop(QStringLiteral("ProgettoNome"), PropType::Object, &C::ProgettoNome, &C::setProgettoNome, true);
+        p.prop(QStringLiteral("ProgettoProgettista"), PropType::Object, &C::ProgettoProgettista,
+               &C::setProgettoProgettista, true);
+        p.prop(QStringLiteral("ProgettoDescrizione"), PropType::Object, &C::ProgettoDescrizione,
+               &C::setProgettoDescrizione, true);
+        p.prop(QStringLiteral("ProgettoProvincia"), PropType::Object, &C::ProgettoProvincia, &C::setProgettoProvincia,
+               true);
+        p.prop(QStringLiteral("ProgettoComune"), PropType::Object, &C::ProgettoComune, &C::setProgettoComune, true);
+        p.add(propertyOf<C>("_ImpostazioniProgetto_Group1", PropType::Object,
+                            [](const C& c) { return Value(static_cast<Object*>(c.ImpostazioniProgetto_Group1)); }));
+        const std::pair<const char*, Label* C::*> righe[] = {
+            {"_ImpostazioniProgetto_Label6", &C::ImpostazioniProgetto_Label6},
+            {"_ImpostazioniProgetto_Label7", &C::ImpostazioniProgetto_Label7},
+            {"_ImpostazioniProgetto_Label8", &C::ImpostazioniProgetto_Label8},
+            {"_ImpostazioniProgetto_Label9", &C::ImpostazioniProgetto_Label9},
+            {"_ImpostazioniProgetto_Label10", &C::ImpostazioniProgetto_Label10},
+            {"_ImpostazioniProgetto_Label11", &C::ImpostazioniProgetto_Label11},
+        };
+        for (const auto& [nome, campo] : righe) {
+            p.add(propertyOf<C>(QString::fromLatin1(nome), PropType::Object,
+                                [campo](const C& c) { return Value(static_cast<Object*>(c.*campo)); }));
+        }
+        return p;
+    }();
+    return t;
+}
+
+ImpostazioniProgetto::ImpostazioniProgetto(QWidget* parent) : View(parent)
+{
+    views_ImpostazioniProgettoWatcherSetupUtil::staticClass();
+    const std::vector<BindingPtr> bindings = ImpostazioniProgetto_bindingsSetup();
+    setupWatchers(*this, this, watcherSetupUtil, QStringLiteral("_views_ImpostazioniProgettoWatcherSetupUtil"),
+                  bindings, propertyGetterOf(this), staticPropertyGetterOf(&staticClass()));
+    setTitle(QStringLiteral("DettagliProgetto"));
+    setActionBarVisible(false);
+    setStyle(QStringLiteral("backgroundAlpha"), 1);
+    setMxmlContentFactory([this] { return ImpostazioniProgetto_Array1_c(); });
+    for (const BindingPtr& b : _bindings)
+        b->execute();
+}
+
+ImpostazioniProgetto::~ImpostazioniProgetto() = default;
+
+std::vector<BindingPtr> ImpostazioniProgetto::ImpostazioniProgetto_bindingsSetup()
+{
+    std::vector<BindingPtr> b;
+    b.reserve(19);
+    // 0-2: the three texts, project to input.
+    b.push_back(Binding::create(
+        this, [] { return Value(progetto().nomeProgetto()); },
+        [this](const Value& v) { link(ProgettoNome()).setText(testo(v)); }, QStringLiteral("ProgettoNome.text"),
+        QStringLiteral("dati.Dati.progettoInCorso.nomeProgetto")));
+    b.push_back(Binding::create(
+        this, [] { return Value(progetto().nomeProgettista()); },
+        [this](const Value& v) { link(ProgettoProgettista()).setText(testo(v)); },
+        QStringLiteral("ProgettoProgettista.text"), QStringLiteral("dati.Dati.progettoInCorso.nomeProgettista")));
+    b.push_back(Binding::create(
+        this, [] { return Value(progetto().descrizioneProgetto()); },
+        [this](const Value& v) { link(ProgettoDescrizione()).setText(testo(v)); },
+        QStringLiteral("ProgettoDescrizione.text"), QStringLiteral("dati.Dati.progettoInCorso.descrizioneProgetto")));
+    // 3-6: the choosers' lists and selections.
+    b.push_back(Binding::create(
+        this, [] { return Value(Dati::elencoProvince()); },
+        [this](const Value& v) { link(ProgettoProvincia()).setDataProvider(v); },
+        QStringLiteral("ProgettoProvincia.dataProvider"), QStringLiteral("dati.Dati.elencoProvince")));
+    b.push_back(Binding::create(
+        this, [] { return progetto().provincia(); },
+        [this](const Value& v) { link(ProgettoProvincia()).setSelectedItem(v); },
+        QStringLiteral("ProgettoProvincia.selectedItem"), QStringLiteral("dati.Dati.progettoInCorso.provincia")));
+    b.push_back(Binding::create(
+        this, [] { return Value(Dati::elencoComuni()); },
+        [this](const Value& v) { link(ProgettoComune()).setDataProvider(v); },
+        QStringLiteral("ProgettoComune.dataProvider"), QStringLiteral("dati.Dati.elencoComuni")));
+    b.push_back(Binding::create(
+        this, [] { return progetto().comune(); },
+        [this](const Value& v) { link(ProgettoComune()).setSelectedItem(v); },
+        QStringLiteral("ProgettoComune.selectedItem"), QStringLiteral("dati.Dati.progettoInCorso.comune")));
+    // 7-13: the climate summary.
+    b.push_back(Binding::create(
+        this, [] { return Value(clima().zona() != QLatin1String("-")); },
+        [this](const Value& v) { link(ImpostazioniProgetto_Group1).setVisible(v.toBoolean()); },
+        QStringLiteral("_ImpostazioniProgetto_Group1.visible")));
+    b.push_back(Binding::create(
+        this, [] { return Value(QStringLiteral("Zona climatica: ") + Value(clima().zona()).toString()); },
+        [this](const Value& v) { link(ImpostazioniProgetto_Label6).setText(v.toString()); },
+        QStringLiteral("_ImpostazioniProgetto_Label6.text")));
+    b.push_back(Binding::create(
+        this, [] { return riga("Gradi giorno: ", clima().gradi()); },
+        [this](const Value& v) { link(ImpostazioniProgetto_Label7).setText(v.toString()); },
+        QStringLiteral("_ImpostazioniProgetto_Label7.text")));
+    b.push_back(Binding::create(
+        this, [] { return riga("Gradiente: ", clima().gradiente()); },
+        [this](const Value& v) { link(ImpostazioniProgetto_Label8).setText(v.toString()); },
+        QStringLiteral("_ImpostazioniProgetto_Label8.text")));
+    b.push_back(Binding::create(
+        this, [] { return riga("Latitudine provincia: ", clima().latitudine()); },
+        [this](const Value& v) { link(ImpostazioniProgetto_Label9).setText(v.toString()); },
+        QStringLiteral("_ImpostazioniProgetto_Label9.text")));
+    b.push_back(Binding::create(
+        this, [] { return riga("Altitudine provincia: ", clima().altitudineprovincia()); },
+        [this](const Value& v) { link(ImpostazioniProgetto_Label10).setText(v.toString()); },
+        QStringLiteral("_ImpostazioniProgetto_Label10.text")));
+    b.push_back(Binding::create(
+        this, [] { return riga("Altitudine comune: ", clima().altitudinecomune()); },
+        [this](const Value& v) { link(ImpostazioniProgetto_Label11).setText(v.toString()); },
+        QStringLiteral("_ImpostazioniProgetto_Label11.text")));
+    // 14-18: the back directions, control to project.
+    b.push_back(Binding::create(
+        this, [this] { return Value(link(ProgettoNome()).text()); },
+        [](const Value& v) { progetto().setNomeProgetto(v.toString()); },
+        QStringLiteral("dati.Dati.progettoInCorso.nomeProgetto"), QStringLiteral("ProgettoNome.text")));
+    b.push_back(Binding::create(
+        this, [this] { return Value(link(ProgettoProgettista()).text()); },
+        [](const Value& v) { progetto().setNomeProgettista(v.toString()); },
+        QStringLiteral("dati.Dati.progettoInCorso.nomeProgettista"), QStringLiteral("ProgettoProgettista.text")));
+    b.push_back(Binding::create(
+        this, [this] { return Value(link(ProgettoDescrizione()).text()); },
+        [](const Value& v) { progetto().setDescrizioneProgetto(v.toString()); },
+        QStringLiteral("dati.Dati.progettoInCorso.descrizioneProgetto"), QStringLiteral("ProgettoDescrizione.text")));
+    b.push_back(Binding::create(
+        this, [this] { return link(ProgettoProvincia()).selectedItem(); },
+        [](const Value& v) { progetto().setProvincia(v); }, QStringLiteral("dati.Dati.progettoInCorso.provincia"),
+        QStringLiteral("ProgettoProvincia.selectedItem")));
+    b.push_back(Binding::create(
+        this, [this] { return link(ProgettoComune()).selectedItem(); },
+        [](const Value& v) { progetto().setComune(v); }, QStringLiteral("dati.Dati.progettoInCorso.comune"),
+        QStringLiteral("ProgettoComune.selectedItem")));
+
+    Binding::makeTwoWay(b[0], b[14]);
+    Binding::makeTwoWay(b[1], b[15]);
+    Binding::makeTwoWay(b[2], b[16]);
+    Binding::makeTwoWay(b[4], b[17]);
+    Binding::makeTwoWay(b[6], b[18]);
+    return b;
+}
+
+void ImpostazioniProgetto::setProgettoNome(TextInput* v) { assignProperty(QStringLiteral("ProgettoNome"), _ProgettoNome, v); }
+void ImpostazioniProgetto::setProgettoProgettista(TextInput* v)
+{
+    assignProperty(QStringLiteral("ProgettoProgettista"), _ProgettoProgettista, v);
+}
+void ImpostazioniProgetto::setProgettoDescrizione(TextInput* v)
+{
+    assignProperty(QStringLiteral("ProgettoDescrizione"), _ProgettoDescrizione, v);
+}
+void ImpostazioniProgetto::setProgettoProvincia(ComboBox* v)
+{
+    assignProperty(QStringLiteral("ProgettoProvincia"), _ProgettoProvincia, v);
+}
+void ImpostazioniProgetto::setProgettoComune(ComboBox* v)
+{
+    assignProperty(QStringLiteral("ProgettoComune"), _ProgettoComune, v);
+}
+
+// ---- content ----
+
+QList<UIComponent*> ImpostazioniProgetto::ImpostazioniProgetto_Array1_c()
+{
+    auto* spazio = new Spacer;
+    spazio->setWidth(20);
+
+    m_immagine = new Image;
+    m_immagine->setSource(Value(QStringLiteral("assets/regioni climatiche.jpg")));
+    m_immagine->setScaleMode(QStringLiteral("zoom"));
+    m_immagine->setPercentWidth(100);
+    m_immagine->setPercentHeight(100);
+
+    auto* riga = new HGroup;
+    riga->setStyle(QStringLiteral("top"), 20);
+    riga->setStyle(QStringLiteral("bottom"), 20);
+    riga->setStyle(QStringLiteral("left"), 20);
+    riga->setStyle(QStringLiteral("right"), 20);
+    riga->setMxmlContent({colonnaModulo(), spazio, m_immagine});
+    return {riga};
+}
+
+UIComponent* ImpostazioniProgetto::colonnaModulo()
+{
+    auto voce = [](const QString& titolo, UIComponent* campo, bool limitata) {
+        auto* g = new VGroup;
+        g->setPercentWidth(100);
+        if (limitata)
+            g->setMaxWidth(300);
+        g->setMxmlContent({new Label(titolo), campo});
+        return g;
+    };
+
+    TextInput* nome = campoTesto(QStringLiteral("ProgettoNome"), &ImpostazioniProgetto::setProgettoNome);
+    nome->addEventListener(Event::CHANGE, makeListener([this](Event& e) { ProgettoNome_changeHandler(e); }));
+    TextInput* progettista =
+        campoTesto(QStringLiteral("ProgettoProgettista"), &ImpostazioniProgetto::setProgettoProgettista);
+    TextInput* descrizione =
+        campoTesto(QStringLiteral("ProgettoDescrizione"), &ImpostazioniProgetto::setProgettoDescrizione);
+
+    ComboBox* provincia = sceltaLuogo(QStringLiteral("ProgettoProvincia"), &ImpostazioniProgetto::setProgettoProvincia,
+                                      [](ComboBox* c) {
+                                          c->setLabelFunction(Value::function([](const Value&, const ValueList& args) {
+                                              return Value(NomeETarga(args.value(0)));
+                                          }));
+                                      });
+    provincia->addEventListener(IndexChangeEvent::CHANGE,
+                                makeListener([this](Event& e) { ProgettoProvincia_changeHandler(e); }));
+    ComboBox* comune = sceltaLuogo(QStringLiteral("ProgettoComune"), &ImpostazioniProgetto::setProgettoComune,
+                                   [](ComboBox* c) { c->setLabelField(QStringLiteral("comune")); });
+    comune->addEventListener(IndexChangeEvent::CHANGE,
+                             makeListener([this](Event& e) { ProgettoComune_changeHandler(e); }));
+
+    auto* colonna = new VGroup;
+    colonna->setWidth(300);
+    colonna->setGap(20);
+    colonna->setMxmlContent({
+        voce(QStringLiteral("Nome del progetto"), nome, true),
+        voce(QStringLiteral("Nome del progettista"), progettista, true),
+        voce(QStringLiteral("Descrizione del progetto"), descrizione, false),
+        voce(QStringLiteral("Provincia"), provincia, true),
+        voce(QStringLiteral("Comune"), comune, true),
+        ImpostazioniProgetto_Group1_i(),
+    });
+    return colonna;
+}
+
+TextInput* ImpostazioniProgetto::campoTesto(const QString& id, void (ImpostazioniProgetto::*setter)(TextInput*))
+{
+    auto* input = new TextInput;
+    input->setPercentWidth(100);
+    input->setId(id);
+    if (!input->document())
+        input->setDocument(this);
+    (this->*setter)(input);
+    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(input)));
+    return input;
+}
+
+ComboBox* ImpostazioniProgetto::sceltaLuogo(const QString& id, void (ImpostazioniProgetto::*setter)(ComboBox*),
+                                            const std::function<void(ComboBox*)>& imposta)
+{
+    auto* combo = new ComboBox;
+    combo->setPercentWidth(100);
+    imposta(combo);
+    combo->setId(id);
+    if (!combo->document())
+        combo->setDocument(this);
+    (this->*setter)(combo);
+    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(combo)));
+    return combo;
+}
+
+Label* ImpostazioniProgetto::rigaRiepilogo(const QString& id, Label*& field)
+{
+    auto* l = new Label;
+    l->setId(id);
+    if (!l->document())
+        l->setDocument(this);
+    field = l;
+    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(l)));
+    return l;
+}
+
+Group* ImpostazioniProgetto::ImpostazioniProgetto_Group1_i()
+{
+    auto* cornice = new Rect;
+    cornice->setPercentWidth(100);
+    cornice->setPercentHeight(100);
+    cornice->setStroke(SolidColorStroke::make(0xDDDDDD));
+
+    Label* zona = rigaRiepilogo(QStringLiteral("_ImpostazioniProgetto_Label6"), ImpostazioniProgetto_Label6);
+    zona->addEventListener(FlexEvent::UPDATE_COMPLETE,
+                           makeListener([this](Event& e) { label1_valueCommitHandler(e); }));
+    auto* righe = new VGroup;
+    righe->setStyle(QStringLiteral("top"), 15);
+    righe->setStyle(QStringLiteral("bottom"), 15);
+    righe->setStyle(QStringLiteral("left"), 15);
+    righe->setStyle(QStringLiteral("right"), 15);
+    righe->setGap(15);
+    righe->setMxmlContent({
+        zona,
+        rigaRiepilogo(QStringLiteral("_ImpostazioniProgetto_Label7"), ImpostazioniProgetto_Label7),
+        rigaRiepilogo(QStringLiteral("_ImpostazioniProgetto_Label8"), ImpostazioniProgetto_Label8),
+        rigaRiepilogo(QStringLiteral("_ImpostazioniProgetto_Label9"), ImpostazioniProgetto_Label9),
+        rigaRiepilogo(QStringLiteral("_ImpostazioniProgetto_Label10"), ImpostazioniProgetto_Label10),
+        rigaRiepilogo(QStringLiteral("_ImpostazioniProgetto_Label11"), ImpostazioniProgetto_Label11),
+    });
+
+    auto* box = new Group;
+    box->setPercentWidth(100);
+    box->setPercentHeight(100);
+    box->setMxmlContent({cornice, righe});
+    box->setId(QStringLiteral("_ImpostazioniProgetto_Group1"));
+    if (!box->document())
+        box->setDocument(this);
+    ImpostazioniProgetto_Group1 = box;
+    BindingManager::executeBindings(this, QStringLiteral("_ImpostazioniProgetto_Group1"),
+                                    Value(static_cast<Object*>(box)));
+    return box;
+}
+
+// ---- handlers ----
+
+QString ImpostazioniProgetto::NomeETarga(const Value& item)
+{
+    return item.get(QStringLiteral("provincia")).toString() + QStringLiteral(" (") +
+           item.get(QStringLiteral("targa")).toString() + QStringLiteral(")");
+}
+
+void ImpostazioniProgetto::ProgettoProvincia_changeHandler(Event&)
+{
+    const auto& elenco = Dati::elencoProvince();
+    if (!elenco || !ProgettoProvincia())
+        return;
+    // A typed text that matches no item selects nothing: no request.
+    const Value item = elenco->getItemAt(ProgettoProvincia()->selectedIndex());
+    if (!item.isObject())
+        return;
+    dati::IO::ottieniElencoComuni(item.get(QStringLiteral("targa")).toString());
+}
+
+void ImpostazioniProgetto::ProgettoComune_changeHandler(Event&)
+{
+    const auto& elenco = Dati::elencoComuni();
+    if (!elenco || !ProgettoComune())
+        return;
+    const Value item = elenco->getItemAt(ProgettoComune()->selectedIndex());
+    if (!item.isObject())
+        return;
+    dati::IO::ottieniDatiComune(item.get(QStringLiteral("comune")).toString());
+}
+
+void ImpostazioniProgetto::label1_valueCommitHandler(Event&)
+{
+    verificaDatiNecessari();
+}
+
+void ImpostazioniProgetto::ProgettoNome_changeHandler(Event&)
+{
+    verificaDatiNecessari();
+}
+
+void ImpostazioniProgetto::verificaDatiNecessari()
+{
+    // Without a project or a climate record the project cannot be complete.
+    const auto& p = Dati::progettoInCorso();
+    trace(p ? p->nomeProgetto() : QString());
+    const bool completo = p && !p->nomeProgetto().isEmpty() && p->datiGeoClimatici() &&
+                          p->datiGeoClimatici()->zona() != QLatin1String("-");
+    if (completo) {
+        trace("Ok, vado a sbloccare");
+        Event ok(QStringLiteral("DATIOK"), true, false);
+        dispatchEvent(ok);
+    } else {
+        Event ko(QStringLiteral("DATIKO"), true, false);
+        dispatchEvent(ko);
+    }
+}
+
+} // namespace views
