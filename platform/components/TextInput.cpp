@@ -4,6 +4,7 @@
 #include "platform/components/PropertyHelpers.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -55,6 +56,7 @@ TextInput::TextInput(QWidget* parent) : SkinnableComponent(parent), m_edit(new Q
     m_edit->setPalette(pal);
     m_edit->setAutoFillBackground(false);
     setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
     QObject::connect(m_edit, &QLineEdit::textChanged, this, [this] {
         FlexEvent e(QStringLiteral("textChanged"));
         dispatchEvent(e);
@@ -132,6 +134,19 @@ void TextInput::setRestrict(const QString& chars)
     QRegularExpression re(QStringLiteral("[%1%2]*").arg(negate ? QStringLiteral("^") : QString(), cls));
     auto* v = new QRegularExpressionValidator(re, m_edit);
     m_edit->setValidator(v);
+}
+
+bool TextInput::eventFilter(QObject* watched, QEvent* e)
+{
+    // Masked text is neither copied nor cut (Qt would delete it without copying).
+    if (watched == m_edit && m_password && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::Cut)) {
+            e->accept();
+            return e->type() == QEvent::KeyPress;
+        }
+    }
+    return SkinnableComponent::eventFilter(watched, e);
 }
 
 double TextInput::padding(const char* name, double fallback) const

@@ -38,6 +38,7 @@ protected:
     void measure() override;
     void updateDisplayList(double w, double h) override;
     void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     double padding(const char* name, double fallback) const;

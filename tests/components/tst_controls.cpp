@@ -1,0 +1,427 @@
+#include "platform/components/Button.h"
+#include "platform/components/FlexEvent.h"
+#include "platform/components/GroupBase.h"
+#include "platform/components/Image.h"
+#include "platform/components/Label.h"
+#include "platform/components/LayoutManager.h"
+#include "platform/components/TextInput.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+void settle() { LayoutManager::instance()->validateNow(); }
+
+QImage halves(QSize size)
+{
+    // Left half red, right half blue.
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(0, 0, size.width() / 2, size.height(), QColor(255, 0, 0));
+    p.fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height(), QColor(0, 0, 255));
+    return img;
+}
+
+class TestPicture : public BitmapAsset {
+public:
+    TestPicture() : BitmapAsset(halves(QSize(40, 20))) {}
+    static const Class& staticClass()
+    {
+        static const Class c(QStringLiteral("TestPicture"), &BitmapAsset::staticClass(), [] { return new TestPicture; });
+        return c;
+    }
+};
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void labelTruncation_data();
+    void labelTruncation();
+    void labelWrapsAtTheWidthItIsGiven();
+    void labelStyles();
+    void passwordIsNeverShown();
+    void changeFromTyping();
+    void promptAndRestrict();
+    void buttonClickFromTheMouse();
+    void buttonNoClickWhenReleasedOutsideOrDisabled();
+    void buttonClickFromTheKeyboard();
+    void buttonFaceIsTheChromeColour();
+    void imageGeometry_data();
+    void imageGeometry();
+    void imageZoomShowsTheCentre();
+    void imageFromPackageFile();
+    void imageFromPictureClass();
+};
+
+void TestControls::labelTruncation_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("truncated");
+    QTest::addColumn<int>("lines");
+
+    const QString longText = QStringLiteral("Temperatura esterna media del mese di ottobre");
+    QTest::newRow("fits on one line") << QStringLiteral("Comune") << 400 << 1 << 100 << false << 1;
+    QTest::newRow("one line cut short") << longText << 90 << 1 << 100 << true << 1;
+    QTest::newRow("two lines cut short") << longText << 90 << 2 << 100 << true << 2;
+    QTest::newRow("no limit wraps") << longText << 90 << 0 << 400 << false << 5;
+    QTest::newRow("line break beyond the limit") << QStringLiteral("uno\ndue") << 400 << 1 << 100 << true << 1;
+    QTest::newRow("as many as fit the height") << longText << 90 << -1 << 30 << true << 1;
+}
+
+void TestControls::labelTruncation()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, maxLines);
+    QFETCH(int, height);
+    QFETCH(bool, truncated);
+    QFETCH(int, lines);
+    Group root;
+    auto* label = new Label(text);
+    label->setStyle(QStringLiteral("fontSize"), 14);
+    label->setWidth(width);
+    label->setHeight(height);
+    label->setMaxDisplayedLines(maxLines);
+    root.addElement(label);
+    root.initialize();
+    settle();
+    QCOMPARE(label->isTruncated(), truncated);
+    const QStringList shown = label->displayedText().split(QLatin1Char('\n'));
+    if (lines != 5)   // the unlimited case: as many lines as the words need
+        QCOMPARE(shown.size(), lines);
+    else
+        QVERIFY(shown.size() >= 3);
+    QCOMPARE(shown.last().endsWith(Label::TRUNCATION_INDICATOR), truncated);
+    QFontMetricsF fm(label->textFont());
+    for (const QString& line : shown)
+        QVERIFY2(fm.horizontalAdvance(line) <= width + 0.5, qPrintable(line));
+    if (!truncated)
+        QCOMPARE(shown.join(QLatin1Char(' ')).simplified(), text.simplified().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    QCOMPARE(label->textWidget()->text(), label->displayedText());
+}
+
+void TestControls::labelWrapsAtTheWidthItIsGiven()
+{
+    VGroup root;
+    root.setWidth(100);
+    auto* label = new Label(QStringLiteral("Seleziona un progetto salvato oppure crea un nuovo progetto"));
+    label->setPercentWidth(100);
+    auto* below = new Spacer;
+    below->setHeight(5);
+    root.addElement(label);
+    root.addElement(below);
+    root.initialize();
+    settle();
+    settle();
+    const double line = std::ceil(QFontMetricsF(label->textFont()).lineSpacing());
+    QCOMPARE(label->getWidth(), 100.0);
+    QVERIFY(label->getHeight() >= 3 * line);
+    QCOMPARE(below->getY(), label->getHeight() + 6);
+}
+
+void TestControls::labelStyles()
+{
+    Group root;
+    root.setStyle(QStringLiteral("color"), 0xFFFFFF);   // inherited by the label
+    auto* label = new Label(QStringLiteral("Login utente di TOLV"));
+    label->setStyle(QStringLiteral("fontSize"), 30);
+    label->setStyle(QStringLiteral("fontWeight"), QStringLiteral("bold"));
+    label->setStyle(QStringLiteral("paddingLeft"), 3);
+    label->setStyle(QStringLiteral("paddingTop"), 7);
+    label->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    root.addElement(label);
+    root.initialize();
+    settle();
+    QFont f = label->textWidget()->font();
+    QCOMPARE(f.pixelSize(), 30);
+    QVERIFY(f.bold());
+    QCOMPARE(label->textWidget()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    QCOMPARE(label->textWidget()->geometry().topLeft(), QPoint(3, 7));
+    QVERIFY(label->textWidget()->alignment() & Qt::AlignHCenter);
+}
+
+void TestControls::passwordIsNeverShown()
+{
+    Group root;
+    auto* field = new TextInput;
+    field->setDisplayAsPassword(true);
+    root.addElement(field);
+    root.initialize();
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    settle();
+    const QString secret = QStringLiteral("segreto");
+    field->lineEdit()->setFocus();
+    QTest::keyClicks(field->lineEdit(), secret);
+    QCOMPARE(field->text(), secret);
+    QCOMPARE(field->lineEdit()->echoMode(), QLineEdit::Password);
+    QVERIFY(!field->lineEdit()->displayText().contains(secret));
+    QCOMPARE(field->lineEdit()->displayText().size(), secret.size());
+    // Accessibility sees the mask only.
+    if (QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(field->lineEdit())) {
+        QVERIFY(!acc->text(QAccessible::Value).contains(secret));
+        QVERIFY(!acc->text(QAccessible::Name).contains(secret));
+    }
+    // Nothing goes out through the clipboard.
+    QClipboard* cb = QGuiApplication::clipboard();
+    cb->setText(QStringLiteral("prima"));
+    field->lineEdit()->selectAll();
+    field->lineEdit()->copy();
+    QTest::keySequence(field->lineEdit(), QKeySequence::Copy);
+    QTest::keySequence(field->lineEdit(), QKeySequence::Cut);
+    QVERIFY(!cb->text().contains(secret));
+    // Cutting masked text is refused, not half done: the text stays.
+    QCOMPARE(field->text(), secret);
+    QVERIFY(field->lineEdit()->inputMethodHints() & Qt::ImhSensitiveData);
+    // Masking can be turned off again.
+    field->setDisplayAsPassword(false);
+    QCOMPARE(field->lineEdit()->displayText(), secret);
+}
+
+void TestControls::changeFromTyping()
+{
+    Group root;
+    auto* field = new TextInput;
+    root.addElement(field);
+    root.initialize();
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    int changes = 0, textChanges = 0;
+    QString seenInHandler;
+    Listener a = field->on(Event::CHANGE, [&](Event& e) {
+        ++changes;
+        seenInHandler = static_cast<TextInput*>(e.target()->qobject())->text();
+    });
+    Listener b = field->on(QStringLiteral("textChanged"), [&](Event&) { ++textChanges; });
+    field->lineEdit()->setFocus();
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("Roma"));
+    QCOMPARE(changes, 4);
+    QCOMPARE(textChanges, 4);
+    QCOMPARE(seenInHandler, QStringLiteral("Roma"));
+    QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(changes, 5);
+    QCOMPARE(field->text(), QStringLiteral("Rom"));
+    // A change made by code is not a user edit.
+    field->setText(QStringLiteral("Milano"));
+    QCOMPARE(changes, 5);
+    QCOMPARE(textChanges, 6);
+    QCOMPARE(field->get(QStringLiteral("text")).toString(), QStringLiteral("Milano"));
+}
+
+void TestControls::promptAndRestrict()
+{
+    TextInput field;
+    field.setPrompt(QStringLiteral("Nome"));
+    QCOMPARE(field.lineEdit()->placeholderText(), QStringLiteral("Nome"));
+    field.setRestrict(QStringLiteral("0-9."));
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    field.lineEdit()->setFocus();
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("1a2.b5"));
+    QCOMPARE(field.text(), QStringLiteral("12.5"));
+    field.setEditable(false);
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("9"));
+    QCOMPARE(field.text(), QStringLiteral("12.5"));
+}
+
+void TestControls::buttonClickFromTheMouse()
+{
+    Group root;
+    root.setWidth(300);
+    root.setHeight(200);
+    auto* button = new Button(QStringLiteral("LOGIN"));
+    button->setStyle(QStringLiteral("left"), 20);
+    button->setStyle(QStringLiteral("top"), 30);
+    root.addElement(button);
+    root.initialize();
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    settle();
+    QVERIFY(button->getWidth() > 0);
+    int clicks = 0;
+    Object* target = nullptr;
+    Listener l = root.on(MouseEvent::CLICK, [&](Event& e) {
+        ++clicks;
+        target = e.target();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(target, static_cast<Object*>(button));
+}
+
+void TestControls::buttonNoClickWhenReleasedOutsideOrDisabled()
+{
+    Group root;
+    auto* button = new Button(QStringLiteral("NUOVO PROGETTO"));
+    root.addElement(button);
+    root.initialize();
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    settle();
+    int clicks = 0;
+    Listener l = button->on(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(button->isDown());
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(int(button->getWidth()) + 20, 5));
+    QCOMPARE(clicks, 0);
+    QVERIFY(!button->isDown());
+    button->setEnabled(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 0);
+    button->setEnabled(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+}
+
+void TestControls::buttonClickFromTheKeyboard()
+{
+    Group root;
+    auto* button = new Button(QStringLiteral("Logout"));
+    root.addElement(button);
+    root.initialize();
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    int clicks = 0;
+    Listener l = button->on(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(clicks, 2);
+}
+
+void TestControls::buttonFaceIsTheChromeColour()
+{
+    Group root;
+    auto* button = new Button(QStringLiteral("."));
+    button->setWidth(120);
+    button->setHeight(40);
+    button->setStyle(QStringLiteral("chromeColor"), 0xDDDDDD);
+    button->setStyle(QStringLiteral("color"), 0x0F0F0F);
+    root.addElement(button);
+    root.initialize();
+    settle();
+    const QImage img = button->grab().toImage();
+    QCOMPARE(img.pixelColor(10, 20), QColor(0xDD, 0xDD, 0xDD));
+    QCOMPARE(img.pixelColor(110, 8), QColor(0xDD, 0xDD, 0xDD));
+}
+
+void TestControls::imageGeometry_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QRectF>("drawn");
+    QTest::addColumn<QRectF>("shownPart");
+
+    QTest::newRow("zoom wide") << QSize(200, 100) << QSize(100, 100) << "zoom" << QRectF(-50, 0, 200, 100)
+                               << QRectF(50, 0, 100, 100);
+    QTest::newRow("zoom tall") << QSize(100, 200) << QSize(100, 100) << "zoom" << QRectF(0, -50, 100, 200)
+                               << QRectF(0, 50, 100, 100);
+    QTest::newRow("zoom enlarges") << QSize(40, 20) << QSize(200, 200) << "zoom" << QRectF(-100, 0, 400, 200)
+                                   << QRectF(10, 0, 20, 20);
+    QTest::newRow("letterbox wide") << QSize(200, 100) << QSize(100, 100) << "letterbox" << QRectF(0, 25, 100, 50)
+                                    << QRectF(0, 0, 200, 100);
+    QTest::newRow("stretch") << QSize(200, 100) << QSize(100, 100) << "stretch" << QRectF(0, 0, 100, 100)
+                             << QRectF(0, 0, 200, 100);
+}
+
+void TestControls::imageGeometry()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, box);
+    QFETCH(QString, mode);
+    QFETCH(QRectF, drawn);
+    QFETCH(QRectF, shownPart);
+    Image image;
+    image.setSourceImage(halves(picture));
+    image.setScaleMode(mode);
+    image.setWidth(box.width());
+    image.setHeight(box.height());
+    QCOMPARE(image.drawRect(), drawn);
+    QCOMPARE(image.visibleSourceRect(), shownPart);
+}
+
+void TestControls::imageZoomShowsTheCentre()
+{
+    Group root;
+    auto* image = new Image;
+    image->setSourceImage(halves(QSize(200, 100)));
+    image->set(QStringLiteral("scaleMode"), QStringLiteral("zoom"));
+    image->setWidth(100);
+    image->setHeight(100);
+    root.addElement(image);
+    root.initialize();
+    settle();
+    const QImage shot = image->grab().toImage();
+    QCOMPARE(shot.size(), QSize(100, 100));
+    // The middle of the picture: red up to its centre, then blue; the outer quarters are cut.
+    QCOMPARE(shot.pixelColor(5, 50), QColor(255, 0, 0));
+    QCOMPARE(shot.pixelColor(45, 5), QColor(255, 0, 0));
+    QCOMPARE(shot.pixelColor(55, 95), QColor(0, 0, 255));
+    QCOMPARE(shot.pixelColor(95, 50), QColor(0, 0, 255));
+}
+
+void TestControls::imageFromPackageFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QDir(dir.path()).mkpath(QStringLiteral("assets"));
+    QVERIFY(halves(QSize(30, 10)).save(dir.filePath(QStringLiteral("assets/regioni climatiche.jpg")), "PNG"));
+    QVERIFY(halves(QSize(30, 10)).save(dir.filePath(QStringLiteral("fuori.png")), "PNG"));
+    Image::setPackageRoot(dir.filePath(QStringLiteral("assets")) + QStringLiteral("/.."));
+
+    Group root;
+    auto* image = new Image;
+    root.addElement(image);
+    int complete = 0, failed = 0;
+    Listener a = image->on(QStringLiteral("complete"), [&](Event&) { ++complete; });
+    Listener b = image->on(QStringLiteral("ioError"), [&](Event&) { ++failed; });
+    image->setSource(QStringLiteral("assets/regioni climatiche.jpg"));
+    root.initialize();
+    settle();
+    settle();
+    QCOMPARE(complete, 1);
+    QCOMPARE(image->measuredWidth(), 30.0);
+    QCOMPARE(image->getHeight(), 10.0);
+
+    image->setSource(QStringLiteral("assets/manca.png"));
+    settle();
+    QCOMPARE(failed, 1);
+    QVERIFY(image->bitmap().isNull());
+    // A relative path does not leave the package folder.
+    Image::setPackageRoot(dir.filePath(QStringLiteral("assets")));
+    image->setSource(QStringLiteral("../fuori.png"));
+    settle();
+    QCOMPARE(failed, 2);
+    QVERIFY(Image::resolvePackagePath(QStringLiteral("../fuori.png")).isEmpty());
+    Image::setPackageRoot(QString());
+}
+
+void TestControls::imageFromPictureClass()
+{
+    Group root;
+    auto* image = new Image;
+    image->setSource(&TestPicture::staticClass());
+    root.addElement(image);
+    root.initialize();
+    settle();
+    settle();
+    QCOMPARE(image->bitmap().size(), QSize(40, 20));
+    QCOMPARE(image->getWidth(), 40.0);
+    QVERIFY(image->source().isClass());
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
