@@ -25,7 +25,7 @@ std::shared_ptr<ArrayList> listOf(const Value& v)
 
 const Class& ButtonBarBase::staticClass()
 {
-    static const Class c(QStringLiteral("spark.components.supportClasses.ButtonBarBase"), &UIComponent::staticClass(),
+    static const Class c(QStringLiteral("spark.components.supportClasses.ButtonBarBase"), &SkinnableComponent::staticClass(),
                          [] { return static_cast<Object*>(new ButtonBarBase); });
     return c;
 }
@@ -33,7 +33,7 @@ const Class& ButtonBarBase::staticClass()
 const PropertyTable& ButtonBarBase::staticProperties()
 {
     static const PropertyTable table = [] {
-        PropertyTable t(&UIComponent::staticProperties());
+        PropertyTable t(&SkinnableComponent::staticProperties());
         const QString commit = FlexEvent::VALUE_COMMIT;
         t.add(propertyOf<ButtonBarBase>(
             "dataProvider", PropType::Any, [](const ButtonBarBase& b) { return b.dataProvider(); },
@@ -60,7 +60,7 @@ const PropertyTable& ButtonBarBase::staticProperties()
     return table;
 }
 
-ButtonBarBase::ButtonBarBase(QWidget* parent) : UIComponent(parent), m_dataGroup(new HGroup)
+ButtonBarBase::ButtonBarBase(QWidget* parent) : SkinnableComponent(parent), m_dataGroup(new HGroup)
 {
     m_dataGroup->setId(QStringLiteral("dataGroup"));
     static_cast<HGroup*>(m_dataGroup)->setGap(0);
@@ -249,7 +249,7 @@ void ButtonBarBase::measure()
 
 void ButtonBarBase::updateDisplayList(double unscaledWidth, double unscaledHeight)
 {
-    UIComponent::updateDisplayList(unscaledWidth, unscaledHeight);
+    SkinnableComponent::updateDisplayList(unscaledWidth, unscaledHeight);
     m_dataGroup->setLayoutBoundsPosition(0, 0);
     m_dataGroup->setLayoutBoundsSize(unscaledWidth, unscaledHeight);
 }

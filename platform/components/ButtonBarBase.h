@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/UIComponent.h"
+#include "platform/components/SkinnableComponent.h"
 
 namespace platform {
 
@@ -18,7 +18,7 @@ class Group;
 // than the selected one; "valueCommit" for every change of the selection. With
 // `requireSelection`, a new item list selects its first item, and a click on the
 // selected button changes nothing.
-class ButtonBarBase : public UIComponent {
+class ButtonBarBase : public SkinnableComponent {
     Q_OBJECT
     PLATFORM_COMPONENT
 public:

@@ -30,7 +30,7 @@ std::shared_ptr<ArrayList> listOf(const Value& v)
 
 const Class& ComboBox::staticClass()
 {
-    static const Class c(QStringLiteral("spark.components.ComboBox"), &UIComponent::staticClass(),
+    static const Class c(QStringLiteral("spark.components.ComboBox"), &SkinnableComponent::staticClass(),
                          [] { return static_cast<Object*>(new ComboBox); });
     return c;
 }
@@ -38,7 +38,7 @@ const Class& ComboBox::staticClass()
 const PropertyTable& ComboBox::staticProperties()
 {
     static const PropertyTable table = [] {
-        PropertyTable t(&UIComponent::staticProperties());
+        PropertyTable t(&SkinnableComponent::staticProperties());
         const QString commit = FlexEvent::VALUE_COMMIT;
         t.add(propertyOf<ComboBox>(
             "dataProvider", PropType::Any, [](const ComboBox& c) { return c.dataProvider(); },
@@ -64,7 +64,7 @@ const PropertyTable& ComboBox::staticProperties()
     return table;
 }
 
-ComboBox::ComboBox(QWidget* parent) : UIComponent(parent), m_combo(new QComboBox(this))
+ComboBox::ComboBox(QWidget* parent) : SkinnableComponent(parent), m_combo(new QComboBox(this))
 {
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
@@ -322,13 +322,23 @@ void ComboBox::measure()
 
 void ComboBox::updateDisplayList(double unscaledWidth, double unscaledHeight)
 {
-    UIComponent::updateDisplayList(unscaledWidth, unscaledHeight);
+    SkinnableComponent::updateDisplayList(unscaledWidth, unscaledHeight);
     m_combo->setGeometry(0, 0, int(std::lround(unscaledWidth)), int(std::lround(unscaledHeight)));
 }
 
 void ComboBox::styleChanged(const QString& name)
 {
-    UIComponent::styleChanged(name);
+    SkinnableComponent::styleChanged(name);
+    m_stylesDirty = true;
+    invalidateProperties();
+}
+
+void ComboBox::commitProperties()
+{
+    SkinnableComponent::commitProperties();
+    if (!m_stylesDirty)
+        return;
+    m_stylesDirty = false;
     m_combo->setFont(ToggleButtonBase::fontFor(*this));
     QPalette pal = m_combo->palette();
     pal.setColor(QPalette::Text, ToggleButtonBase::textColorFor(*this));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/UIComponent.h"
+#include "platform/components/SkinnableComponent.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ class ArrayList;
 // Selection set before the item list arrives is kept and applied when the list is set.
 // A new item list keeps the selected item when it holds that very item; otherwise the
 // selection is cleared.
-class ComboBox : public UIComponent {
+class ComboBox : public SkinnableComponent {
     Q_OBJECT
     PLATFORM_COMPONENT
 public:
@@ -61,6 +61,7 @@ protected:
     void measure() override;
     void updateDisplayList(double unscaledWidth, double unscaledHeight) override;
     void styleChanged(const QString& name) override;
+    void commitProperties() override;
 
 private:
     void rebuildItems();
@@ -87,6 +88,7 @@ private:
 
     QComboBox* m_combo;
     bool m_syncing = false;
+    bool m_stylesDirty = true;
 };
 
 } // namespace platform

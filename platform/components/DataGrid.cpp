@@ -71,7 +71,7 @@ private:
 
 const Class& DataGrid::staticClass()
 {
-    static const Class c(QStringLiteral("spark.components.DataGrid"), &UIComponent::staticClass(),
+    static const Class c(QStringLiteral("spark.components.DataGrid"), &SkinnableComponent::staticClass(),
                          [] { return static_cast<Object*>(new DataGrid); });
     return c;
 }
@@ -79,7 +79,7 @@ const Class& DataGrid::staticClass()
 const PropertyTable& DataGrid::staticProperties()
 {
     static const PropertyTable table = [] {
-        PropertyTable t(&UIComponent::staticProperties());
+        PropertyTable t(&SkinnableComponent::staticProperties());
         t.add(propertyOf<DataGrid>(
             "columns", PropType::Any, [](const DataGrid& g) { return g.columns(); },
             [](DataGrid& g, const Value& v) { g.setColumns(v); }, true));
@@ -109,7 +109,7 @@ const PropertyTable& DataGrid::staticProperties()
     return table;
 }
 
-DataGrid::DataGrid(QWidget* parent) : UIComponent(parent)
+DataGrid::DataGrid(QWidget* parent) : SkinnableComponent(parent)
 {
     m_columnsListener = makeListener([this](Event&) {
         attachColumns();
@@ -138,7 +138,10 @@ DataGrid::~DataGrid()
         d->removeEventListener(QStringLiteral("collectionChange"), m_rowsListener);
 }
 
-void DataGrid::createChildren() {}
+void DataGrid::createChildren()
+{
+    SkinnableComponent::createChildren();
+}
 
 // ---- columns and rows ----
 
@@ -331,7 +334,7 @@ void DataGrid::refreshLabels()
 
 void DataGrid::commitProperties()
 {
-    UIComponent::commitProperties();
+    SkinnableComponent::commitProperties();
     if (m_renderersInvalid)
         rebuildRenderers();
     else if (m_labelsInvalid)
@@ -395,7 +398,7 @@ void DataGrid::measure()
 
 void DataGrid::updateDisplayList(double unscaledWidth, double unscaledHeight)
 {
-    UIComponent::updateDisplayList(unscaledWidth, unscaledHeight);
+    SkinnableComponent::updateDisplayList(unscaledWidth, unscaledHeight);
     const double inner = std::max(0.0, unscaledWidth - 2);
     layoutColumns(inner);
     const double headerH = headerHeight();
@@ -429,7 +432,7 @@ void DataGrid::paintEvent(QPaintEvent*)
 
 void DataGrid::styleChanged(const QString& name)
 {
-    UIComponent::styleChanged(name);
+    SkinnableComponent::styleChanged(name);
     if (m_lines)
         m_lines->update();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/UIComponent.h"
+#include "platform/components/SkinnableComponent.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ class GridItemRenderer;
 // renderer component per visible cell, made by the column's itemRenderer factory or the
 // default renderer. The grid is as tall as its header and its rows, at most
 // requestedMaxRowCount of them. It neither sorts nor resizes columns.
-class DataGrid : public UIComponent {
+class DataGrid : public SkinnableComponent {
     Q_OBJECT
     PLATFORM_COMPONENT
 public:

@@ -15,14 +15,14 @@ namespace platform {
 const Class& ToggleButtonBase::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ToggleButtonBase"),
-                         &UIComponent::staticClass(), [] { return static_cast<Object*>(new ToggleButtonBase); });
+                         &SkinnableComponent::staticClass(), [] { return static_cast<Object*>(new ToggleButtonBase); });
     return c;
 }
 
 const PropertyTable& ToggleButtonBase::staticProperties()
 {
     static const PropertyTable table = [] {
-        PropertyTable t(&UIComponent::staticProperties());
+        PropertyTable t(&SkinnableComponent::staticProperties());
         t.prop("label", PropType::String, &ToggleButtonBase::label, &ToggleButtonBase::setLabel, true);
         t.prop("selected", PropType::Boolean, &ToggleButtonBase::selected, &ToggleButtonBase::setSelected, true);
         return t;
@@ -30,7 +30,7 @@ const PropertyTable& ToggleButtonBase::staticProperties()
     return table;
 }
 
-ToggleButtonBase::ToggleButtonBase(QWidget* parent) : UIComponent(parent)
+ToggleButtonBase::ToggleButtonBase(QWidget* parent) : SkinnableComponent(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
@@ -98,7 +98,7 @@ void ToggleButtonBase::mousePressEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton && enabled())
         m_down = true;
     update();
-    UIComponent::mousePressEvent(e);
+    SkinnableComponent::mousePressEvent(e);
 }
 
 void ToggleButtonBase::mouseReleaseEvent(QMouseEvent* e)
@@ -112,7 +112,7 @@ void ToggleButtonBase::mouseReleaseEvent(QMouseEvent* e)
         buttonReleased();
     // A handler may have removed the button.
     if (self)
-        UIComponent::mouseReleaseEvent(e);
+        SkinnableComponent::mouseReleaseEvent(e);
 }
 
 void ToggleButtonBase::keyPressEvent(QKeyEvent* e)
@@ -122,7 +122,7 @@ void ToggleButtonBase::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    UIComponent::keyPressEvent(e);
+    SkinnableComponent::keyPressEvent(e);
 }
 
 QSize ToggleButtonBase::sizeHint() const
@@ -141,7 +141,7 @@ void ToggleButtonBase::measure()
 
 void ToggleButtonBase::styleChanged(const QString& name)
 {
-    UIComponent::styleChanged(name);
+    SkinnableComponent::styleChanged(name);
     update();
 }
 

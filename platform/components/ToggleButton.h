@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/components/UIComponent.h"
+#include "platform/components/SkinnableComponent.h"
 
 namespace platform {
 
 // A button that stays down: a click of the user flips `selected` and sends "change".
 // Every change of `selected`, by the user or by code, is announced with "propertyChange"
 // (property "selected") and "valueCommit".
-class ToggleButtonBase : public UIComponent {
+class ToggleButtonBase : public SkinnableComponent {
     Q_OBJECT
     PLATFORM_COMPONENT
 public:

@@ -2,6 +2,9 @@
 #include "platform/components/ComboBox.h"
 #include "platform/components/IndexChangeEvent.h"
 
+#include "platform/styles/CSSStyleDeclaration.h"
+#include "platform/styles/StyleManager.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void newListKeepsOnlyTheSameObject();
     void removedItemClearsTheSelection();
     void disabledChooserTakesNoChoice();
+    void focusColourOfSkinnableComponents();
 };
 
 void TestComboBox::listsItemsByLabelFieldOrFunction()
@@ -276,6 +280,18 @@ void TestComboBox::disabledChooserTakesNoChoice()
     QTest::mouseClick(ch.combo->comboBox(), Qt::LeftButton);
     QCOMPARE(ch.combo->selectedIndex(), -1);
     QVERIFY(log.events.isEmpty());
+}
+
+void TestComboBox::focusColourOfSkinnableComponents()
+{
+    auto* rule = new CSSStyleDeclaration(CSSSelector(QStringLiteral("spark.components.supportClasses.SkinnableComponent")),
+                                         StyleManager::instance());
+    rule->setFactory([](StyleObject& s) { s.set(QStringLiteral("focusColor"), 0xE00023); });
+    Chooser ch;
+    ch.combo->validateNow();
+    QCOMPARE(ch.combo->getStyleColor(QStringLiteral("focusColor")), 0xE00023u);
+    QCOMPARE(ch.combo->comboBox()->palette().color(QPalette::Highlight), QColor(0xE0, 0x00, 0x23));
+    rule->setFactory({});
 }
 
 QTEST_MAIN(TestComboBox)
