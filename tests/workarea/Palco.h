@@ -1,0 +1,32 @@
+#pragma once
+
+// A stage for one view on its own: a window, the view as its root component, one layout pass.
+
+#include "platform/components/LayoutManager.h"
+#include "platform/components/UIComponent.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace workarea {
+
+template <class V> struct Palco {
+    QWidget window;
+    V* vista;
+    explicit Palco(QSize size = QSize(1024, 700)) : vista(new V(&window))
+    {
+        window.resize(size);
+        vista->initialize();
+        vista->setLayoutBoundsSize(size.width(), size.height());
+        window.show();
+        aggiorna();
+    }
+    static void aggiorna()
+    {
+        platform::LayoutManager::instance()->validateNow();
+        QCoreApplication::processEvents();
+        platform::LayoutManager::instance()->validateNow();
+    }
+};
+
+} // namespace workarea
