@@ -260,6 +260,10 @@ QPainterPath Rect::roundedPath(const QRectF& r, const std::array<QSizeF, 4>& rad
 {
     QPainterPath path;
     const QSizeF tl = radii[0], tr = radii[1], br = radii[2], bl = radii[3];
+    if (tl.isEmpty() && tr.isEmpty() && br.isEmpty() && bl.isEmpty()) {
+        path.addRect(r);
+        return path;
+    }
     path.moveTo(r.left() + tl.width(), r.top());
     path.lineTo(r.right() - tr.width(), r.top());
     if (!tr.isEmpty())
@@ -271,9 +275,10 @@ QPainterPath Rect::roundedPath(const QRectF& r, const std::array<QSizeF, 4>& rad
     path.lineTo(r.left() + bl.width(), r.bottom());
     if (!bl.isEmpty())
         path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl.height(), 2 * bl.width(), 2 * bl.height()), 270, -90);
-    path.lineTo(r.left(), r.top() + tl.height());
-    if (!tl.isEmpty())
+    if (!tl.isEmpty()) {
+        path.lineTo(r.left(), r.top() + tl.height());
         path.arcTo(QRectF(r.left(), r.top(), 2 * tl.width(), 2 * tl.height()), 180, -90);
+    }
     path.closeSubpath();
     return path;
 }
@@ -294,9 +299,13 @@ void Rect::draw(QPainter& p) const
     if (fill())
         p.fillPath(path, fill()->brush(sr));
     if (stroke() && stroke()->weight() > 0) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(stroke()->pen(sr));
-        p.drawPath(path);
+        // Filled as an outline shape: thin pens take a fast path that leaves corners open.
+        const QPen pen = stroke()->pen(sr);
+        QPainterPathStroker outline;
+        outline.setWidth(pen.widthF());
+        outline.setJoinStyle(Qt::MiterJoin);
+        outline.setCapStyle(Qt::SquareCap);
+        p.fillPath(outline.createStroke(path), pen.brush());
     }
 }
 
