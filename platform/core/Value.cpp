@@ -4,22 +4,69 @@
 #include "platform/core/Object.h"
 
 #include <charconv>
+#include <cstring>
+#include <new>
 #include <cmath>
 #include <limits>
 
 namespace platform {
 
-Value::Value(const QString& s)
+void Value::destroy() noexcept
+{
+    switch (handle()) {
+    case Handle::String: m_string.~QString(); break;
+    case Handle::Shared: m_shared.~ObjectPtr(); break;
+    case Handle::Tracked: m_tracked.~QPointer<QObject>(); break;
+    case Handle::Function: m_function.~FunctionPtr(); break;
+    case Handle::None: break;
+    }
+    m_type = Type::Undefined;
+    m_wasTracked = false;
+}
+
+void Value::copyFrom(const Value& other)
+{
+    m_type = other.m_type;
+    m_wasTracked = other.m_wasTracked;
+    m_number = 0;
+    std::memcpy(static_cast<void*>(&m_number), static_cast<const void*>(&other.m_number), sizeof(m_number));
+    m_raw = other.m_raw;
+    switch (handle()) {
+    case Handle::String: new (&m_string) QString(other.m_string); break;
+    case Handle::Shared: new (&m_shared) ObjectPtr(other.m_shared); break;
+    case Handle::Tracked: new (&m_tracked) QPointer<QObject>(other.m_tracked); break;
+    case Handle::Function: new (&m_function) FunctionPtr(other.m_function); break;
+    case Handle::None: break;
+    }
+}
+
+void Value::moveFrom(Value&& other) noexcept
+{
+    m_type = other.m_type;
+    m_wasTracked = other.m_wasTracked;
+    m_number = 0;
+    std::memcpy(static_cast<void*>(&m_number), static_cast<const void*>(&other.m_number), sizeof(m_number));
+    m_raw = other.m_raw;
+    switch (handle()) {
+    case Handle::String: new (&m_string) QString(std::move(other.m_string)); break;
+    case Handle::Shared: new (&m_shared) ObjectPtr(std::move(other.m_shared)); break;
+    case Handle::Tracked: new (&m_tracked) QPointer<QObject>(std::move(other.m_tracked)); break;
+    case Handle::Function: new (&m_function) FunctionPtr(std::move(other.m_function)); break;
+    case Handle::None: break;
+    }
+}
+
+Value::Value(const QString& s) : m_number(0)
 {
     if (s.isNull()) {
         m_type = Type::Null;
     } else {
         m_type = Type::String;
-        m_string = s;
+        new (&m_string) QString(s);
     }
 }
 
-Value::Value(ObjectPtr o)
+Value::Value(ObjectPtr o) : m_number(0)
 {
     if (!o) {
         m_type = Type::Null;
@@ -27,26 +74,26 @@ Value::Value(ObjectPtr o)
     }
     m_type = Type::Object;
     m_raw = o.get();
-    m_shared = std::move(o);
+    new (&m_shared) ObjectPtr(std::move(o));
 }
 
-Value::Value(Object* o)
+Value::Value(Object* o) : m_number(0)
 {
     if (!o) {
         m_type = Type::Null;
         return;
     }
-    m_type = Type::Object;
     m_raw = o;
     if (QObject* q = o->qobject()) {
-        m_tracked = q;
         m_wasTracked = true;
-    } else if (auto sp = o->weak_from_this().lock()) {
-        m_shared = std::move(sp);
+        new (&m_tracked) QPointer<QObject>(q);
+    } else {
+        new (&m_shared) ObjectPtr(o->weak_from_this().lock());
     }
+    m_type = Type::Object;
 }
 
-Value::Value(const Class* c)
+Value::Value(const Class* c) : m_number(0)
 {
     if (!c) {
         m_type = Type::Null;
@@ -56,14 +103,14 @@ Value::Value(const Class* c)
     m_class = c;
 }
 
-Value::Value(FunctionPtr f)
+Value::Value(FunctionPtr f) : m_number(0)
 {
     if (!f) {
         m_type = Type::Null;
         return;
     }
     m_type = Type::Function;
-    m_function = std::move(f);
+    new (&m_function) FunctionPtr(std::move(f));
 }
 
 Value::Type Value::type() const
@@ -147,7 +194,7 @@ Object* Value::asObject() const
 
 ObjectPtr Value::asShared() const
 {
-    return type() == Type::Object ? m_shared : nullptr;
+    return type() == Type::Object && !m_wasTracked ? m_shared : nullptr;
 }
 
 Value Value::call(const Value& thisArg, const ValueList& args) const

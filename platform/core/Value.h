@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -31,13 +32,48 @@ class Value {
 public:
     enum class Type { Undefined, Null, Boolean, Number, String, Object, Class, Function };
 
-    Value() = default;                       // undefined
-    Value(std::nullptr_t) : m_type(Type::Null) {}
-    Value(bool b) : m_type(Type::Boolean), m_bool(b) {}
-    Value(double d) : m_type(Type::Number), m_number(d) {}
-    Value(int i) : m_type(Type::Number), m_number(i) {}
-    Value(unsigned i) : m_type(Type::Number), m_number(i) {}
-    Value(qint64 i) : m_type(Type::Number), m_number(double(i)) {}
+    Value() noexcept : m_number(0) {}        // undefined
+    Value(std::nullptr_t) noexcept : m_type(Type::Null), m_number(0) {}
+    Value(bool b) noexcept : m_type(Type::Boolean), m_bool(b) {}
+    Value(double d) noexcept : m_type(Type::Number), m_number(d) {}
+    Value(int i) noexcept : m_type(Type::Number), m_number(i) {}
+    Value(unsigned i) noexcept : m_type(Type::Number), m_number(i) {}
+    Value(qint64 i) noexcept : m_type(Type::Number), m_number(double(i)) {}
+    Value(const Value& other) { copyFrom(other); }
+    Value(Value&& other) noexcept
+    {
+        if (other.handle() == Handle::None) {
+            m_type = other.m_type;
+            std::memcpy(static_cast<void*>(&m_number), static_cast<const void*>(&other.m_number), sizeof(m_number));
+            m_raw = other.m_raw;
+        } else {
+            moveFrom(std::move(other));
+        }
+    }
+    Value& operator=(const Value& other)
+    {
+        if (this != &other) {
+            Value copy(other);
+            if (handle() != Handle::None)
+                destroy();
+            moveFrom(std::move(copy));
+        }
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept
+    {
+        if (this != &other) {
+            if (handle() != Handle::None)
+                destroy();
+            moveFrom(std::move(other));
+        }
+        return *this;
+    }
+    ~Value()
+    {
+        if (handle() != Handle::None)
+            destroy();
+    }
     // A null QString is the null value: a String property may hold null.
     Value(const QString& s);
     Value(const char* s) : Value(QString::fromUtf8(s)) {}
@@ -96,16 +132,37 @@ public:
     Value get(const QString& name) const;
 
 private:
+    // Which of the owning members is alive; decided by the stored type alone.
+    enum class Handle { None, String, Shared, Tracked, Function };
+    Handle handle() const noexcept
+    {
+        switch (m_type) {
+        case Type::String: return Handle::String;
+        case Type::Object: return m_wasTracked ? Handle::Tracked : Handle::Shared;
+        case Type::Function: return Handle::Function;
+        default: return Handle::None;
+        }
+    }
+    void destroy() noexcept;
+    void copyFrom(const Value& other);
+    void moveFrom(Value&& other) noexcept;
+
+    // Values fill lists and records by the thousand: one scalar slot and one owning slot,
+    // each shared by the kinds that cannot occur together.
     Type m_type = Type::Undefined;
-    bool m_bool = false;
-    double m_number = 0;
-    QString m_string;
-    ObjectPtr m_shared;
-    QPointer<QObject> m_tracked;
     bool m_wasTracked = false;
+    union {
+        bool m_bool;
+        double m_number;
+        const Class* m_class;
+    };
     Object* m_raw = nullptr;
-    const Class* m_class = nullptr;
-    FunctionPtr m_function;
+    union {
+        QString m_string;
+        ObjectPtr m_shared;
+        QPointer<QObject> m_tracked;
+        FunctionPtr m_function;
+    };
 };
 
 // Number rules: the text-to-number rule (blank gives 0, not a number gives NaN) and the
