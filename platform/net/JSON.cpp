@@ -1,6 +1,7 @@
 #include "platform/net/JSON.h"
 
 #include "platform/core/Object.h"
+#include "platform/net/FastDecimal.h"
 
 #include <algorithm>
 #include <charconv>
@@ -322,6 +323,12 @@ private:
                 return false;
         }
         double v = 0;
+        if (!expStart) {
+            if (auto fast = fastDecimal(start, p)) {
+                out = Value(*fast);
+                return true;
+            }
+        }
         auto [ptr, ec] = std::from_chars(start, p, v);
         if (ec == std::errc::result_out_of_range) {
             // Too large reads as an infinity, too small as a zero. The decimal magnitude

@@ -46,17 +46,17 @@ protected:
     {
         if (platform::sameValue(campo, static_cast<const T&>(valore)))
             return;
-        if (!BindableObject::hasEventListener(platform::PropertyChangeEvent::PROPERTY_CHANGE)) {
-            campo = std::forward<V>(valore);
+        if (BindableObject::hasEventListener(platform::PropertyChangeEvent::PROPERTY_CHANGE)) [[unlikely]] {
+            impostaNotificando(nome, campo, T(std::forward<V>(valore)));
             return;
         }
-        impostaNotificando(nome, campo, T(std::forward<V>(valore)));
+        campo = std::forward<V>(valore);
     }
 
 private:
     // Out of line and by value: the short path keeps the value in a register.
     template <class T>
-    [[gnu::noinline]] void impostaNotificando(QStringView nome, T& campo, T valore)
+    [[gnu::noinline, gnu::cold]] void impostaNotificando(QStringView nome, T& campo, T valore)
     {
         assignProperty(QString::fromRawData(reinterpret_cast<const QChar*>(nome.utf16()), nome.size()), campo,
                        std::move(valore));

@@ -2,6 +2,8 @@
 
 #include "tipi/Campi.h"
 
+#include "platform/net/FastDecimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -104,6 +106,11 @@ double testoInNumero(QStringView s)
         ++b;
     while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
         --e;
+    if (b < e) {
+        const char16_t* text = reinterpret_cast<const char16_t*>(s.utf16());
+        if (auto fast = platform::fastDecimal(text + b, text + e))
+            return *fast;
+    }
     if (b < e && e - b < 40 && s[b] != u'+') {
         char buf[40];
         qsizetype k = 0;
