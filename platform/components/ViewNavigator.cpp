@@ -2,6 +2,10 @@
 
 #include "platform/components/ActionBar.h"
 #include "platform/components/ActionBarSkin.h"
+#include "platform/components/Callout.h"
+#include "platform/components/CalloutButton.h"
+#include "platform/components/ItemRenderer.h"
+#include "platform/components/List.h"
 #include "platform/components/LayoutManager.h"
 #include "platform/components/PropertyHelpers.h"
 #include "platform/components/SlideViewTransition.h"
@@ -81,7 +85,9 @@ void ViewNavigator::registerClasses()
         ApplicationDomain* d = ApplicationDomain::systemDomain();
         for (const Class* c : {&ViewNavigatorBase::staticClass(), &ViewNavigator::staticClass(), &View::staticClass(),
                                &ActionBar::staticClass(), &ActionBarSkin::staticClass(),
-                               &ViewTransitionBase::staticClass(), &SlideViewTransition::staticClass()})
+                               &ViewTransitionBase::staticClass(), &SlideViewTransition::staticClass(),
+                               &List::staticClass(), &ItemRenderer::staticClass(), &LabelItemRenderer::staticClass(),
+                               &CalloutButton::staticClass(), &Callout::staticClass()})
             d->registerClass(c);
         // Skins named by the theme are found from now on.
         StyleManager::instance()->initProtoChainRoots();

@@ -1,0 +1,271 @@
+#include "platform/components/Button.h"
+#include "platform/components/Callout.h"
+#include "platform/components/CalloutButton.h"
+#include "platform/components/GroupBase.h"
+#include "platform/components/Label.h"
+#include "platform/components/LayoutBase.h"
+#include "platform/components/LayoutManager.h"
+#include "platform/components/PopUpManager.h"
+
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+
+void layout() { LayoutManager::instance()->validateNow(); }
+
+// A window whose root is a group, as an application is.
+struct Screen {
+    Group root;
+    Screen()
+    {
+        root.resize(800, 600);
+        root.initialize();
+        root.setLayoutBoundsSize(800, 600);
+        root.show();
+        layout();
+    }
+    template <class T> T* add(T* c, double x, double y)
+    {
+        root.addElement(c);
+        c->setX(x);
+        c->setY(y);
+        layout();
+        return c;
+    }
+    // What the user touches at a point of the window.
+    QWidget* at(const QPoint& p) { return root.childAt(p); }
+    QPoint centreOf(QWidget* w) { return w->mapTo(&root, w->rect().center()); }
+    void touch(QWidget* w) { touchAt(centreOf(w)); }
+    void touchAt(const QPoint& p)
+    {
+        QWidget* hit = at(p);
+        QVERIFY(hit);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&root, p));
+        layout();
+    }
+};
+
+struct Clicks {
+    int count = 0;
+    Listener l = makeListener([this](Event&) { ++count; });
+};
+
+// The version call-out of the outer navigator: a padded column with one label.
+CalloutButton* versionButton(Label** labelOut = nullptr)
+{
+    auto* b = new CalloutButton;
+    b->setLabel(QStringLiteral("TOL-V"));
+    b->setVerticalPosition(QStringLiteral("before"));
+    b->setHorizontalPosition(QStringLiteral("middle"));
+    b->setCalloutLayout(VerticalLayout::make());
+    auto* group = new VGroup;
+    group->setPaddingTop(10);
+    group->setPaddingLeft(10);
+    group->setPaddingRight(10);
+    group->setPaddingBottom(10);
+    auto* label = new Label(QStringLiteral("versione 1.00"));
+    group->addElement(label);
+    b->setCalloutContent({group});
+    if (labelOut)
+        *labelOut = label;
+    return b;
+}
+
+} // namespace
+
+class TestPopUps : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void calloutShowsItsContent();
+    void secondClickCloses();
+    void clickOutsideCloses();
+    void calloutPlacement_data();
+    void calloutPlacement();
+    void popUpEventsGoThroughTheLayer();
+    void modalPopUpBlocksWhatIsBelow();
+    void centredOverItsOpener();
+    void removedPopUpStaysWithItsOpener();
+    void createPopUpByClass();
+};
+
+void TestPopUps::calloutShowsItsContent()
+{
+    Screen s;
+    Label* label = nullptr;
+    CalloutButton* b = s.add(versionButton(&label), 20, 4);
+    QVERIFY(!b->isDropDownOpen());
+    QVERIFY(!label->isVisible());
+    s.touch(b);
+    QVERIFY(b->isDropDownOpen());
+    Callout* c = b->callout();
+    QVERIFY(c && c->isVisible());
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->displayedText(), QStringLiteral("versione 1.00"));
+    // 10 of space around the text inside the call-out's content.
+    QCOMPARE(label->mapTo(c->contentGroup(), QPoint(0, 0)), QPoint(10, 10));
+    QCOMPARE(c->contentGroup()->getWidth(), label->getWidth() + 20);
+    QCOMPARE(c->contentGroup()->getHeight(), label->getHeight() + 20);
+    // No room above the button at the top edge: it opens below, centred on the button.
+    const QRect bRect(b->mapTo(&s.root, QPoint(0, 0)), b->size());
+    const QRect cRect(c->mapTo(&s.root, QPoint(0, 0)), c->size());
+    QCOMPARE(cRect.top(), bRect.bottom() + 1);
+    QVERIFY(std::abs(cRect.center().x() - bRect.center().x()) <= 1 || cRect.left() == 0);
+    // The user sees it: it is what stands at its centre.
+    QWidget* hit = s.at(s.centreOf(label));
+    QVERIFY(hit == label || label->isAncestorOf(hit));
+}
+
+void TestPopUps::secondClickCloses()
+{
+    Screen s;
+    Label* label = nullptr;
+    CalloutButton* b = s.add(versionButton(&label), 20, 4);
+    s.touch(b);
+    QVERIFY(b->isDropDownOpen());
+    s.touch(b);
+    QVERIFY(!b->isDropDownOpen());
+    QVERIFY(!b->callout()->isVisible());
+    QPointer<Label> kept(label);
+    QVERIFY(kept && !kept->isVisible());
+    s.touch(b);
+    QVERIFY(b->isDropDownOpen());
+    QVERIFY(kept->isVisible());
+}
+
+void TestPopUps::clickOutsideCloses()
+{
+    Screen s;
+    CalloutButton* b = s.add(versionButton(), 20, 4);
+    auto* other = s.add(new Button(QStringLiteral("altro")), 400, 400);
+    Clicks clicks;
+    other->addEventListener(QStringLiteral("click"), clicks.l);
+    s.touch(b);
+    QVERIFY(b->isDropDownOpen());
+    // A touch inside the call-out keeps it open.
+    s.touch(b->callout()->contentGroup());
+    QVERIFY(b->isDropDownOpen());
+    s.touch(other);
+    QVERIFY(!b->isDropDownOpen());
+    // The touch still reached what it was meant for.
+    QCOMPARE(clicks.count, 1);
+}
+
+void TestPopUps::calloutPlacement_data()
+{
+    QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<QString>("vertical");
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<QPoint>("expected");
+    const QRect mid(300, 300, 100, 40);
+    // Call-out 120 x 60 in a window of 800 x 600.
+    QTest::newRow("before middle") << mid << "before" << "middle" << QPoint(290, 240);
+    QTest::newRow("after start") << mid << "after" << "start" << QPoint(300, 340);
+    QTest::newRow("middle after") << mid << "middle" << "after" << QPoint(400, 290);
+    QTest::newRow("start before") << mid << "start" << "before" << QPoint(180, 300);
+    QTest::newRow("end end") << mid << "end" << "end" << QPoint(280, 280);
+    QTest::newRow("auto") << mid << "auto" << "auto" << QPoint(290, 340);
+    QTest::newRow("before at the top flips below") << QRect(20, 4, 80, 40) << "before" << "middle" << QPoint(0, 44);
+    QTest::newRow("after at the bottom flips above") << QRect(300, 560, 100, 40) << "after" << "start"
+                                                     << QPoint(300, 500);
+    QTest::newRow("after at the right flips left") << QRect(740, 300, 60, 40) << "middle" << "after"
+                                                   << QPoint(620, 290);
+}
+
+void TestPopUps::calloutPlacement()
+{
+    QFETCH(QRect, anchor);
+    QFETCH(QString, vertical);
+    QFETCH(QString, horizontal);
+    QFETCH(QPoint, expected);
+    QCOMPARE(CalloutButton::placeCallout(anchor, QSize(120, 60), QRect(0, 0, 800, 600), vertical, horizontal),
+             expected);
+}
+
+void TestPopUps::popUpEventsGoThroughTheLayer()
+{
+    Screen s;
+    Label* label = nullptr;
+    CalloutButton* b = s.add(versionButton(&label), 20, 4);
+    s.touch(b);
+    QStringList heard;
+    Listener onButton = makeListener([&](Event&) { heard << QStringLiteral("button"); });
+    Listener onRoot = makeListener([&](Event&) { heard << QStringLiteral("root"); });
+    b->addEventListener(QStringLiteral("ping"), onButton);
+    s.root.addEventListener(QStringLiteral("ping"), onRoot);
+    Event ping(QStringLiteral("ping"), true);
+    label->dispatchEvent(ping);
+    QCOMPARE(heard, QStringList({"root"}));
+    QVERIFY(qobject_cast<PopUpLayer*>(b->callout()->eventParent()));
+}
+
+void TestPopUps::modalPopUpBlocksWhatIsBelow()
+{
+    Screen s;
+    auto* below = s.add(new Button(QStringLiteral("sotto")), 50, 50);
+    Clicks clicks;
+    below->addEventListener(QStringLiteral("click"), clicks.l);
+    const QPoint p = s.centreOf(below);
+
+    auto* window = new Group;
+    window->setWidth(200);
+    window->setHeight(100);
+    PopUpManager::addPopUp(window, &s.root, true);
+    layout();
+    QVERIFY(PopUpManager::isModal(window));
+    QVERIFY(s.at(p) != below);
+    s.touchAt(p);
+    QCOMPARE(clicks.count, 0);
+
+    PopUpManager::removePopUp(window);
+    QCOMPARE(s.at(p), static_cast<QWidget*>(below));
+    s.touchAt(p);
+    QCOMPARE(clicks.count, 1);
+}
+
+void TestPopUps::centredOverItsOpener()
+{
+    Screen s;
+    auto* area = s.add(new Group, 100, 50);
+    area->setWidth(400);
+    area->setHeight(300);
+    layout();
+    auto* window = new Group;
+    window->setWidth(200);
+    window->setHeight(100);
+    PopUpManager::addPopUp(window, area, true);
+    PopUpManager::centerPopUp(window);
+    layout();
+    const QRect w(window->mapTo(&s.root, QPoint(0, 0)), window->size());
+    QCOMPARE(w, QRect(200, 150, 200, 100));
+    QVERIFY(window->isVisible());
+}
+
+void TestPopUps::removedPopUpStaysWithItsOpener()
+{
+    Screen s;
+    auto* opener = s.add(new Group, 0, 0);
+    QPointer<Group> window = new Group;
+    PopUpManager::addPopUp(window, opener, false);
+    QVERIFY(PopUpManager::isPopUp(window));
+    PopUpManager::removePopUp(window);
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    QVERIFY(!PopUpManager::isPopUp(window));
+    delete opener;
+    QVERIFY(window.isNull());
+}
+
+void TestPopUps::createPopUpByClass()
+{
+    Screen s;
+    UIComponent* made = PopUpManager::createPopUp(&s.root, &Group::staticClass(), true);
+    QVERIFY(made);
+    QVERIFY(PopUpManager::isModal(made));
+    QCOMPARE(PopUpManager::opener(made), static_cast<QWidget*>(&s.root));
+    QVERIFY(!PopUpManager::createPopUp(&s.root, nullptr, false));
+}
+
+QTEST_MAIN(TestPopUps)
+#include "tst_popups.moc"
