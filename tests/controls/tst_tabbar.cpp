@@ -74,6 +74,7 @@ private Q_SLOTS:
     void codeSelectionSendsNoChange();
     void buttonBarWithoutRequiredSelection();
     void workAreaRuleColoursTheTabs();
+    void listChangesKeepTheChosenItem();
 };
 
 void TestTabBar::settingTheListSelectsTheFirstTabQuietly()
@@ -236,6 +237,25 @@ void TestTabBar::workAreaRuleColoursTheTabs()
     QVERIFY2(plainTop.lightness() > 240, qPrintable(plainTop.name()));
     QVERIFY2(chosenTop.lightness() < plainTop.lightness() - 20, qPrintable(chosenTop.name()));
     rule->setFactory({});   // the manager keeps the declaration; leave it inert
+}
+
+void TestTabBar::listChangesKeepTheChosenItem()
+{
+    Shell s;
+    s.bar->setDataProvider(Value(s.items));
+    s.bar->setSelectedIndex(1);
+    const Value chosen = s.bar->selectedItem();
+    Log log(*s.bar);
+    s.items->addItemAt(Value(DynamicObject::make({{QStringLiteral("label"), Value("Nuova")}})), 0);
+    QCOMPARE(s.bar->dataGroup()->numElements(), 5);
+    QCOMPARE(s.bar->buttonAt(0)->label(), QStringLiteral("Nuova"));
+    QCOMPARE(s.bar->selectedIndex(), 2);
+    QVERIFY(s.bar->selectedItem() == chosen);
+    QVERIFY(s.bar->buttonAt(2)->selected());
+    // The chosen item leaves: the first tab is chosen, by code, not by the user.
+    s.items->removeItem(chosen);
+    QCOMPARE(s.bar->selectedIndex(), 0);
+    QCOMPARE(log.events, QStringList({"valueCommit", "valueCommit"}));
 }
 
 QTEST_MAIN(TestTabBar)
