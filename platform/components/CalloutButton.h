@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/components/Button.h"
+#include "platform/components/Callout.h"
 
 #include <QPointer>
 
 namespace platform {
 
-class Callout;
 class LayoutBase;
 
 // A button that opens a call-out with its content, anchored to the button. A second click
