@@ -3,6 +3,7 @@
 #include "platform/collections/ArrayCollection.h"
 #include "platform/collections/ArrayList.h"
 #include "platform/components/ClassFactory.h"
+#include "platform/components/FlexEvent.h"
 #include "platform/components/GridColumn.h"
 #include "platform/components/GridColumnHeaderGroup.h"
 #include "platform/components/GridItemRenderer.h"
@@ -101,6 +102,10 @@ const PropertyTable& DataGrid::staticProperties()
         t.add(propertyOf<DataGrid>(
             "resizableColumns", PropType::Boolean, [](const DataGrid& g) { return g.resizableColumns(); },
             [](DataGrid& g, const Value& v) { g.setResizableColumns(v.toBoolean()); }));
+        t.add(propertyOf<DataGrid>(
+            "selectedIndex", PropType::Int, [](const DataGrid& g) { return g.selectedIndex(); },
+            [](DataGrid& g, const Value& v) { g.setSelectedIndex(v.toInt32()); }, true, QStringLiteral("valueCommit")));
+        t.add(propertyOf<DataGrid>("selectedItem", PropType::Any, [](const DataGrid& g) { return g.selectedItem(); }));
         t.add(propertyOf<DataGrid>("columnHeaderGroup", PropType::Object, [](const DataGrid& g) {
             return Value(static_cast<Object*>(g.columnHeaderGroup()));
         }));
@@ -124,6 +129,7 @@ DataGrid::DataGrid(QWidget* parent) : SkinnableComponent(parent)
         invalidateSize();
         invalidateDisplayList();
     });
+    m_pressListener = on(QStringLiteral("mouseDown"), [this](Event& e) { rowPressed(e); });
     m_header = new GridColumnHeaderGroup(this);
     attachChild(m_header);
     m_lines = new GridLines(this);
@@ -198,6 +204,8 @@ void DataGrid::setDataProvider(const Value& rows)
     invalidateProperties();
     invalidateSize();
     invalidateDisplayList();
+    // Other rows: nothing chosen.
+    commitSelectedIndex(-1);
     notifyPropertyChange(QStringLiteral("dataProvider"), old, m_dataProvider);
 }
 
@@ -280,6 +288,43 @@ void DataGrid::columnRendererChanged(GridColumn*)
     m_renderersInvalid = true;
     invalidateProperties();
     invalidateDisplayList();
+}
+
+// ---- selection ----
+
+void DataGrid::setSelectedIndex(int row)
+{
+    commitSelectedIndex(row);
+}
+
+bool DataGrid::commitSelectedIndex(int row)
+{
+    if (row < 0 || row >= rowCount())
+        row = -1;
+    if (row == m_selectedIndex)
+        return false;
+    m_selectedIndex = row;
+    update();
+    FlexEvent commit(FlexEvent::VALUE_COMMIT);
+    dispatchEvent(commit);
+    return true;
+}
+
+void DataGrid::rowPressed(Event& e)
+{
+    if (!enabled())
+        return;
+    // The press lands on something inside a cell; its renderer knows the row.
+    for (auto* c = dynamic_cast<UIComponent*>(e.target()); c && c != this; c = c->parentComponent()) {
+        auto* cell = dynamic_cast<GridItemRenderer*>(c);
+        if (cell && cell->parentComponent() == this) {
+            if (commitSelectedIndex(cell->rowIndex())) {
+                Event change(QStringLiteral("selectionChange"));
+                dispatchEvent(change);
+            }
+            return;
+        }
+    }
 }
 
 // ---- renderers ----
@@ -428,6 +473,14 @@ void DataGrid::paintEvent(QPaintEvent*)
     if (getStyle(QStringLiteral("contentBackgroundColor")).isNullish())
         bg = Qt::white;
     p.fillRect(rect(), bg);
+    if (m_selectedIndex >= 0 && m_selectedIndex < int(m_cells.size())) {
+        double w = 0;
+        for (double cw : m_widths)
+            w += cw;
+        const double rowH = rowHeight();
+        p.fillRect(QRectF(1, 1 + headerHeight() + m_selectedIndex * rowH, w, rowH),
+                   QColor(QRgb(getStyleColor(QStringLiteral("selectionColor")))));
+    }
 }
 
 void DataGrid::styleChanged(const QString& name)

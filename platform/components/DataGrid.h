@@ -40,6 +40,11 @@ public:
     void setSortableColumns(bool on) { m_sortableColumns = on; }
     bool resizableColumns() const { return m_resizableColumns; }
     void setResizableColumns(bool on) { m_resizableColumns = on; }
+    // The chosen row, -1 for none. A press on a row chooses it ("selectionChange");
+    // every change of the chosen row sends "valueCommit".
+    int selectedIndex() const { return m_selectedIndex; }
+    void setSelectedIndex(int row);
+    Value selectedItem() const { return rowAt(m_selectedIndex); }
 
     int columnCount() const;
     int rowCount() const;
@@ -73,6 +78,8 @@ private:
     void layoutColumns(double width);
     GridItemRenderer* makeRenderer(const std::shared_ptr<GridColumn>& column);
     int visibleRowCount() const;
+    bool commitSelectedIndex(int row);
+    void rowPressed(Event& e);
 
     Value m_columns = Value::null();
     Value m_dataProvider = Value::null();
@@ -85,6 +92,8 @@ private:
     double m_rowHeight = NaN;
     bool m_sortableColumns = true;
     bool m_resizableColumns = true;
+    int m_selectedIndex = -1;
+    Listener m_pressListener;
 
     GridColumnHeaderGroup* m_header = nullptr;
     QWidget* m_lines = nullptr;      // the grid lines, drawn over the cells

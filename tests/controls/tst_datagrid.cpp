@@ -128,6 +128,7 @@ private Q_SLOTS:
     void heightFollowsTheRows();
     void columnsKeepTheirWidths();
     void headerStyledByDescendantRule();
+    void pressChoosesARow();
 };
 
 void TestDataGrid::cellText_data()
@@ -308,6 +309,33 @@ void TestDataGrid::headerStyledByDescendantRule()
     // The cells keep the grid's own size.
     QCOMPARE(outdoor.grid->rendererAt(0, 1)->labelDisplay()->getStyleNumber(QStringLiteral("fontSize")), 12.0);
     QVERIFY(outdoor.grid->headerHeight() < indoor.grid->headerHeight());
+}
+
+void TestDataGrid::pressChoosesARow()
+{
+    Grid g;
+    g.setRows({row("a", {Value(1)}), row("b", {Value(2)}), row("c", {Value(3)})});
+    QStringList log;
+    auto l1 = g.grid->on(QStringLiteral("selectionChange"), [&](Event&) { log << QStringLiteral("selectionChange"); });
+    auto l2 = g.grid->on(QStringLiteral("valueCommit"), [&](Event&) { log << QStringLiteral("valueCommit"); });
+    QCOMPARE(g.grid->selectedIndex(), -1);
+
+    GridItemRenderer* cell = g.grid->rendererAt(1, 2);
+    QTest::mouseClick(cell->labelDisplay(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(g.grid->selectedIndex(), 1);
+    QCOMPARE(g.grid->selectedItem().get(QStringLiteral("Etichetta")).toString(), QStringLiteral("b"));
+    QCOMPARE(log, QStringList({"valueCommit", "selectionChange"}));
+
+    // The same row again, or the header: nothing new.
+    log.clear();
+    QTest::mouseClick(g.grid->rendererAt(1, 0), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(g.grid->columnHeaderGroup(), Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(log.isEmpty());
+
+    // New rows: nothing chosen, by code.
+    g.setRows({row("x", {Value(9)})});
+    QCOMPARE(g.grid->selectedIndex(), -1);
+    QCOMPARE(log, QStringList({"valueCommit"}));
 }
 
 QTEST_MAIN(TestDataGrid)
