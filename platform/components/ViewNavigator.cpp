@@ -6,6 +6,9 @@
 #include "platform/components/CalloutButton.h"
 #include "platform/components/ItemRenderer.h"
 #include "platform/components/List.h"
+#include "platform/components/Panel.h"
+#include "platform/components/PanelSkin.h"
+#include "platform/components/TitleWindow.h"
 #include "platform/components/LayoutManager.h"
 #include "platform/components/PropertyHelpers.h"
 #include "platform/components/SlideViewTransition.h"
@@ -87,7 +90,9 @@ void ViewNavigator::registerClasses()
                                &ActionBar::staticClass(), &ActionBarSkin::staticClass(),
                                &ViewTransitionBase::staticClass(), &SlideViewTransition::staticClass(),
                                &List::staticClass(), &ItemRenderer::staticClass(), &LabelItemRenderer::staticClass(),
-                               &CalloutButton::staticClass(), &Callout::staticClass()})
+                               &CalloutButton::staticClass(), &Callout::staticClass(), &Panel::staticClass(),
+                               &PanelSkin::staticClass(), &TitleWindow::staticClass(),
+                               &TitleWindowSkin::staticClass()})
             d->registerClass(c);
         // Skins named by the theme are found from now on.
         StyleManager::instance()->initProtoChainRoots();
