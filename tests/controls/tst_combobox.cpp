@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void keyboardChoiceSendsChange();
     void typing_data();
     void typing();
+    void pickFromTheOfferedItems();
     void selectionBeforeTheListIsApplied_data();
     void selectionBeforeTheListIsApplied();
     void newListKeepsOnlyTheSameObject();
@@ -204,6 +206,26 @@ void TestComboBox::typing()
     } else {
         QCOMPARE(ch.combo->selectedItem().asObject(), ch.list->getItemAt(after).asObject());
     }
+}
+
+void TestComboBox::pickFromTheOfferedItems()
+{
+    Chooser ch;
+    Log log(*ch.combo);
+    QLineEdit* edit = ch.combo->textInput();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("bol"));
+    QCompleter* completer = ch.combo->comboBox()->completer();
+    QAbstractItemView* offered = completer->popup();
+    QTRY_VERIFY(offered->isVisible());
+    // Only the items that begin with the typed text are offered.
+    QCOMPARE(offered->model()->rowCount(), 2);
+    QCOMPARE(offered->model()->index(1, 0).data().toString(), QStringLiteral("Bolzano"));
+    const QRect r = offered->visualRect(offered->model()->index(1, 0));
+    QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(ch.combo->selectedIndex(), 2);
+    QCOMPARE(ch.combo->selectedItem().asObject(), ch.c.get());
+    QCOMPARE(log.events, QStringList({"change -1->2", "valueCommit"}));
 }
 
 void TestComboBox::selectionBeforeTheListIsApplied_data()
