@@ -1,4 +1,5 @@
 #include "platform/components/ActionBar.h"
+#include "platform/components/ActionBarSkin.h"
 #include "platform/components/FlexGlobals.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/LayoutManager.h"
@@ -62,6 +63,22 @@ struct Shell {
     QList<View*> liveViews() const { return nav->contentGroup()->findChildren<View*>(Qt::FindDirectChildrenOnly); }
 };
 
+// An application's bar skin: no border graphic and no background of its own.
+class BareActionBarSkin : public ActionBarSkin {
+public:
+    BareActionBarSkin() { borderClass = nullptr; }
+    static const Class& cls()
+    {
+        static const Class c(QStringLiteral("skins.BareActionBarSkin"), &ActionBarSkin::staticClass(),
+                             [] { return static_cast<Object*>(new BareActionBarSkin); });
+        return c;
+    }
+    int backgrounds = 0;
+
+protected:
+    void drawBackground(QPainter&, double, double) override { ++backgrounds; }
+};
+
 class Instant {
 public:
     explicit Instant(bool instant = true) { ViewTransitionBase::setAnimationsEnabled(!instant); }
@@ -89,6 +106,8 @@ private Q_SLOTS:
     void navigatorsNavigationContentOnEveryView();
     void viewsOwnContentWinsWhileActive();
     void actionBarHiddenByTheView();
+    void actionBarAreas();
+    void actionBarSkinFromTheStyle();
     void dataReachesTheViewWithDataChange();
     void viewKnowsItsNavigatorAndApplication();
     void eventsFromAnInnerViewBubbleThroughTheNavigators();
@@ -377,6 +396,56 @@ void TestViewNavigator::actionBarHiddenByTheView()
     Shell::layout();
     QVERIFY(s.nav->actionBar()->isVisible());
     QCOMPARE(s.nav->contentGroup()->getY(), barH);
+}
+
+void TestViewNavigator::actionBarAreas()
+{
+    ViewClasses vc;
+    const Class* a = vc.make(QStringLiteral("A"), [](View* v) {
+        v->setTitle(QStringLiteral("Seleziona il progetto di lavoro"));
+        v->setActionContent({box(QStringLiteral("logout"))});
+    });
+    Shell s;
+    UIComponent* nav = box(QStringLiteral("callout"));
+    s.nav->setNavigationContent({nav});
+    s.nav->setFirstView(a);
+    Shell::layout();
+    ActionBar* bar = s.nav->actionBar();
+    UIComponent* action = bar->actionGroup()->content().value(0);
+    QVERIFY(action);
+    auto rectOf = [&](QWidget* w) { return QRect(w->mapTo(bar, QPoint(0, 0)), w->size()); };
+    const QRect n = rectOf(nav), t = rectOf(bar->titleDisplay()), act = rectOf(action);
+    // Navigation at the left, the title between, the action at the right.
+    QVERIFY(n.left() < 20);
+    QVERIFY(n.right() < t.left());
+    QVERIFY(t.right() < act.left());
+    QVERIFY(act.right() > bar->width() - 20);
+    for (const QRect& r : {n, t, act})
+        QVERIFY(bar->rect().contains(r));
+    QCOMPARE(bar->displayedTitle(), QStringLiteral("Seleziona il progetto di lavoro"));
+}
+
+void TestViewNavigator::actionBarSkinFromTheStyle()
+{
+    ViewClasses vc;
+    const Class* a = vc.make(QStringLiteral("A"), [](View* v) { v->setTitle(QStringLiteral("Login utente")); });
+    Shell s;
+    ActionBar* bar = s.nav->actionBar();
+    QVERIFY(dynamic_cast<ActionBarSkin*>(bar->skin()));
+    QVERIFY(static_cast<ActionBarSkin*>(bar->skin())->border());
+    bar->setStyle(QStringLiteral("skinClass"), Value(&BareActionBarSkin::cls()));
+    s.nav->setNavigationContent({box(QStringLiteral("callout"))});
+    s.nav->setFirstView(a);
+    Shell::layout();
+    auto* skin = dynamic_cast<BareActionBarSkin*>(bar->skin());
+    QVERIFY(skin);
+    QVERIFY(!skin->border());
+    // The title and the content still show on the new skin.
+    QCOMPARE(bar->displayedTitle(), QStringLiteral("Login utente"));
+    QCOMPARE(bar->navigationGroup()->content().size(), 1);
+    QVERIFY(bar->navigationGroup()->content().at(0)->isVisible());
+    s.window.grab();
+    QVERIFY(skin->backgrounds > 0);
 }
 
 void TestViewNavigator::dataReachesTheViewWithDataChange()
