@@ -16,45 +16,40 @@ LayoutManager* LayoutManager::instance()
 }
 
 namespace {
-void addOnce(std::vector<UIComponent*>& q, UIComponent* c)
+// The queue in the order of a phase, each component with the depth it has now.
+std::vector<QPointer<UIComponent>> batchOf(std::vector<UIComponent*>& q, bool outerFirst)
 {
-    if (std::find(q.begin(), q.end(), c) == q.end())
-        q.push_back(c);
-}
-
-// Takes the outermost (or innermost) component out of the queue.
-UIComponent* take(std::vector<UIComponent*>& q, bool outermost)
-{
-    auto best = q.begin();
-    int bestLevel = (*best)->nestLevel();
-    for (auto it = q.begin() + 1; it != q.end(); ++it) {
-        int l = (*it)->nestLevel();
-        if (outermost ? l < bestLevel : l > bestLevel) {
-            best = it;
-            bestLevel = l;
-        }
-    }
-    UIComponent* c = *best;
-    q.erase(best);
-    return c;
+    std::vector<std::pair<int, UIComponent*>> levels;
+    levels.reserve(q.size());
+    for (UIComponent* c : q)
+        levels.emplace_back(c->nestLevel(), c);
+    q.clear();
+    std::stable_sort(levels.begin(), levels.end(), [outerFirst](const auto& a, const auto& b) {
+        return outerFirst ? a.first < b.first : a.first > b.first;
+    });
+    std::vector<QPointer<UIComponent>> out;
+    out.reserve(levels.size());
+    for (const auto& l : levels)
+        out.emplace_back(l.second);
+    return out;
 }
 } // namespace
 
 void LayoutManager::invalidateProperties(UIComponent* c)
 {
-    addOnce(m_properties, c);
+    m_properties.push_back(c);
     schedule();
 }
 
 void LayoutManager::invalidateSize(UIComponent* c)
 {
-    addOnce(m_size, c);
+    m_size.push_back(c);
     schedule();
 }
 
 void LayoutManager::invalidateDisplayList(UIComponent* c)
 {
-    addOnce(m_displayList, c);
+    m_displayList.push_back(c);
     schedule();
 }
 
@@ -123,25 +118,28 @@ void LayoutManager::runPass()
     m_validating = true;
     ++m_passes;
     // Properties may invalidate sizes, sizes display lists; display lists may size children.
+    // Each phase takes its queue in depth order; what a phase invalidates anew joins the
+    // next round of that phase.
     for (int round = 0; round < 100 && isInvalid(); ++round) {
-        while (!m_properties.empty()) {
-            UIComponent* c = take(m_properties, true);
-            touched(c);
-            c->validateProperties();
-        }
-        while (!m_size.empty()) {
-            UIComponent* c = take(m_size, false);
-            touched(c);
-            if (c->validateSize())
-                c->invalidateParentSizeAndDisplayList();
-            if (!m_properties.empty())
-                break;
-        }
-        while (!m_displayList.empty() && m_properties.empty() && m_size.empty()) {
-            UIComponent* c = take(m_displayList, true);
-            touched(c);
-            c->validateDisplayList();
-        }
+        while (!m_properties.empty())
+            for (const auto& c : batchOf(m_properties, true))
+                if (c && c->m_invalidProperties) {
+                    touched(c);
+                    c->validateProperties();
+                }
+        while (!m_size.empty() && m_properties.empty())
+            for (const auto& c : batchOf(m_size, false))
+                if (c && c->m_invalidSize) {
+                    touched(c);
+                    if (c->validateSize())
+                        c->invalidateParentSizeAndDisplayList();
+                }
+        while (!m_displayList.empty() && m_properties.empty() && m_size.empty())
+            for (const auto& c : batchOf(m_displayList, true))
+                if (c && c->m_invalidDisplayList) {
+                    touched(c);
+                    c->validateDisplayList();
+                }
         attachPending();
     }
     m_validating = false;
