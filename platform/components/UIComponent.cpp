@@ -308,6 +308,12 @@ void UIComponent::setEnabled(bool e)
 
 void UIComponent::setVisible(bool v)
 {
+    // Qt hides a shown widget while it moves to another parent; that is not the component's
+    // own visibility, which the new parent applies again.
+    if (m_reparenting) {
+        QWidget::setVisible(v);
+        return;
+    }
     bool old = m_visible;
     m_visible = v;
     if (parentWidget() || v || isWindow())
@@ -806,8 +812,11 @@ void UIComponent::attachChild(UIComponent* child)
 {
     if (!child)
         return;
-    if (child->parentWidget() != this)
+    if (child->parentWidget() != this) {
+        child->m_reparenting = true;
         child->setParent(this);
+        child->m_reparenting = false;
+    }
     child->applyVisibility();
     child->notifyStyleChangeInTree(QString());
     if (m_initializedCalled)

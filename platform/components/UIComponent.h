@@ -372,6 +372,7 @@ private:
     bool m_invalidDisplayList = false;
     bool m_updateCompletePending = false;
     bool m_destroying = false;
+    bool m_reparenting = false;     // Qt's own hide while the widget changes parent
 
     QString m_currentState;
     std::vector<State> m_states;
