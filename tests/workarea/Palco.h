@@ -8,13 +8,18 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <functional>
+
 namespace workarea {
 
 template <class V> struct Palco {
     QWidget window;
     V* vista;
-    explicit Palco(QSize size = QSize(1024, 700)) : vista(new V(&window))
+    // `prima` runs on the new view before it is first shown.
+    explicit Palco(QSize size = QSize(1024, 700), const std::function<void(V*)>& prima = {}) : vista(new V(&window))
     {
+        if (prima)
+            prima(vista);
         window.resize(size);
         vista->initialize();
         vista->setLayoutBoundsSize(size.width(), size.height());
