@@ -185,6 +185,10 @@ void ViewNavigator::commitProperties()
         if (m_history.isEmpty() && m_firstView)
             pushView(m_firstView, m_firstViewData, Value::null(), nullptr);
     }
+    const auto pending = std::move(m_pendingPushes);
+    m_pendingPushes.clear();
+    for (const PendingPush& p : pending)
+        pushView(p.viewClass, p.data, p.context, p.transition);
 }
 
 void ViewNavigator::pushView(const Class* viewClass, const Value& data, const Value& context,
@@ -192,14 +196,23 @@ void ViewNavigator::pushView(const Class* viewClass, const Value& data, const Va
 {
     if (!viewClass)
         return;
+    if (!m_contentGroup) {
+        m_pendingPushes.append({viewClass, data, context, std::move(transition)});
+        invalidateProperties();
+        return;
+    }
+    // The first view comes first, also when a push overtakes its validation.
+    if (m_firstViewPending) {
+        m_firstViewPending = false;
+        if (m_history.isEmpty() && m_firstView)
+            pushView(m_firstView, m_firstViewData, Value::null(), nullptr);
+    }
     Object* made = viewClass->create();
     auto* view = dynamic_cast<View*>(made);
     if (!view) {
         delete made;
         return;
     }
-    // A push made before the navigator showed anything replaces the pending first view.
-    m_firstViewPending = false;
     const bool first = m_history.isEmpty() && !m_activeView;
     m_history.append({viewClass, data, context});
     if (first) {
@@ -228,8 +241,6 @@ void ViewNavigator::finishTransition()
 void ViewNavigator::showView(View* view, std::shared_ptr<ViewTransitionBase> transition)
 {
     finishTransition();
-    if (!m_contentGroup)
-        initialize();
     QPointer<View> old = m_activeView;
     m_activeView = view;
     m_contentGroup->addView(view);

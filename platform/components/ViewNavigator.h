@@ -99,6 +99,14 @@ private:
     static QList<UIComponent*> toList(const QList<QPointer<UIComponent>>& l);
     QList<QPointer<UIComponent>> adopt(const QList<UIComponent*>& items);
     void showView(View* view, std::shared_ptr<ViewTransitionBase> transition);
+    struct PendingPush {
+        const Class* viewClass;
+        Value data;
+        Value context;
+        std::shared_ptr<ViewTransitionBase> transition;
+    };
+    // Pushes asked for before the navigator had its children; made at its first validation.
+    QList<PendingPush> m_pendingPushes;
     void finishTransition();
 
     const Class* m_firstView = nullptr;

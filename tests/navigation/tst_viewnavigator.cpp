@@ -94,6 +94,7 @@ private Q_SLOTS:
     void firstViewIsMadeAtTheFirstValidation();
     void firstViewSetLaterByABinding();
     void pushKeepsTheHistory();
+    void pushBeforeTheFirstValidation();
     void onlyTheActiveViewLives_data();
     void onlyTheActiveViewLives();
     void pushOfNothingChangesNothing();
@@ -170,6 +171,40 @@ void TestViewNavigator::pushKeepsTheHistory()
     QCOMPARE(h[2].viewClass, a);
     QVERIFY(h[2].data.isNull());
     QVERIFY(h[2].context.isNull());
+}
+
+void TestViewNavigator::pushBeforeTheFirstValidation()
+{
+    ViewClasses vc;
+    const Class* login = vc.make(QStringLiteral("Login"));
+    const Class* menu = vc.make(QStringLiteral("MenuFile"));
+    {
+        // Initialized, first view not made yet: it still comes first.
+        Shell s;
+        s.nav->setFirstView(login);
+        s.nav->pushView(menu, Value("m"));
+        QCOMPARE(s.nav->length(), 2);
+        QCOMPARE(s.nav->history().at(0).viewClass, login);
+        QCOMPARE(s.nav->history().at(1).viewClass, menu);
+        Shell::layout();
+        QCOMPARE(s.nav->length(), 2);
+        QCOMPARE(s.nav->activeView()->data().toString(), QStringLiteral("m"));
+    }
+    {
+        // Not even initialized: the push waits for the navigator's children.
+        QWidget window;
+        auto* nav = new ViewNavigator(&window);
+        nav->setFirstView(login);
+        nav->pushView(menu);
+        QCOMPARE(nav->length(), 0);
+        nav->initialize();
+        Shell::layout();
+        QCOMPARE(nav->length(), 2);
+        QCOMPARE(nav->history().at(1).viewClass, menu);
+        QVERIFY(nav->activeView());
+        Shell::settle();
+        QCOMPARE(nav->contentGroup()->findChildren<View*>(Qt::FindDirectChildrenOnly).size(), 1);
+    }
 }
 
 void TestViewNavigator::onlyTheActiveViewLives_data()
