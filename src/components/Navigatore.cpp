@@ -4,6 +4,7 @@
 
 #include "dati/IO.h"
 
+#include "platform/components/Callout.h"
 #include "platform/components/CalloutButton.h"
 #include "platform/components/FlexEvent.h"
 #include "platform/components/Label.h"

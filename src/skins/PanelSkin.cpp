@@ -177,7 +177,7 @@ QStringList PanelSkin::colorizeExclusions() const
 
 Panel* PanelSkin::hostPanel() const
 {
-    return qobject_cast<Panel*>(hostComponent());
+    return dynamic_cast<Panel*>(hostComponent());
 }
 
 void PanelSkin::setHostComponent(UIComponent* host)

@@ -1,0 +1,87 @@
+#pragma once
+
+// The full application as the executable starts it, on the offscreen screen, talking to the
+// real climate-data service started in this process.
+
+#include "TOLV.h"
+#include "TOLV_mx_managers_SystemManager.h"
+#include "components/Navigatore.h"
+
+#include "dati/IO.h"
+#include "service/ClimateService.h"
+
+#include "platform/app/Application.h"
+#include "platform/components/Button.h"
+#include "platform/components/LayoutManager.h"
+#include "platform/components/ViewTransitionBase.h"
+#include "platform/styles/StyleManager.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <memory>
+
+namespace apptest {
+
+class Service {
+public:
+    Service() : m_service(service::ClimateData::sample())
+    {
+        m_port = m_service.listen();
+        dati::IO::setServiceHost(QStringLiteral("127.0.0.1:%1").arg(m_port));
+        QObject::connect(&m_service, &service::ClimateService::requestServed, &m_service,
+                         [this](const QString& path, const QString&, int) { paths.append(path); });
+    }
+    quint16 port() const { return m_port; }
+    QStringList paths;
+
+private:
+    service::ClimateService m_service;
+    quint16 m_port = 0;
+};
+
+// Lets queued work (a validation pass, a reply) run.
+inline void settle(int ms = 0)
+{
+    platform::LayoutManager::instance()->validateNow();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // views pushed over
+    if (ms > 0)
+        QTest::qWait(ms);
+    platform::LayoutManager::instance()->validateNow();
+}
+
+struct App {
+    explicit App(QSize size = QSize(1024, 768))
+    {
+        platform::ViewTransitionBase::setAnimationsEnabled(false);
+        root = std::make_unique<TOLV_mx_managers_SystemManager>();
+        app.reset(root->start().as<TOLV>());
+        platform::Application::showOnStage(app.get(), size);
+        settle();
+    }
+    ~App() { app.reset(); }
+    components::Navigatore* nav() const { return app->navigatoreGenerale(); }
+    platform::View* active() const { return nav()->activeView(); }
+
+    std::unique_ptr<TOLV_mx_managers_SystemManager> root;
+    std::unique_ptr<TOLV> app;
+};
+
+// The visible button labelled `label` under `root`.
+inline platform::Button* findButton(QWidget* root, const QString& label)
+{
+    for (platform::Button* b : root->findChildren<platform::Button*>()) {
+        if (b->label() == label && b->isVisibleTo(root))
+            return b;
+    }
+    return nullptr;
+}
+
+inline void click(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    settle();
+}
+
+} // namespace apptest
