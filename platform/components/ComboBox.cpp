@@ -12,6 +12,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace platform {
 
@@ -83,6 +84,18 @@ ComboBox::ComboBox(QWidget* parent) : SkinnableComponent(parent), m_combo(new QC
     // keys, or Return on a matching text.
     connect(m_combo, &QComboBox::activated, this, [this](int index) { userPicked(index); });
     connect(m_combo->lineEdit(), &QLineEdit::editingFinished, this, [this] { userTyped(); });
+    m_combo->installEventFilter(this);
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* e)
+{
+    // A wheel passing over a chooser that the user is not working with scrolls what holds
+    // it, rather than silently changing the choice.
+    if (watched == m_combo && e->type() == QEvent::Wheel && !m_combo->hasFocus()) {
+        e->ignore();
+        return true;
+    }
+    return SkinnableComponent::eventFilter(watched, e);
 }
 
 ComboBox::~ComboBox()

@@ -62,6 +62,7 @@ protected:
     void updateDisplayList(double unscaledWidth, double unscaledHeight) override;
     void styleChanged(const QString& name) override;
     void commitProperties() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void rebuildItems();

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace platform;
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void removedItemClearsTheSelection();
     void disabledChooserTakesNoChoice();
     void focusColourOfSkinnableComponents();
+    void wheelOverAnUnfocusedChooserChangesNothing();
 };
 
 void TestComboBox::listsItemsByLabelFieldOrFunction()
@@ -314,6 +316,21 @@ void TestComboBox::focusColourOfSkinnableComponents()
     QCOMPARE(ch.combo->getStyleColor(QStringLiteral("focusColor")), 0xE00023u);
     QCOMPARE(ch.combo->comboBox()->palette().color(QPalette::Highlight), QColor(0xE0, 0x00, 0x23));
     rule->setFactory({});
+}
+
+void TestComboBox::wheelOverAnUnfocusedChooserChangesNothing()
+{
+    Chooser ch;
+    ch.combo->setSelectedIndex(0);
+    Log log(*ch.combo);
+    QComboBox* qc = ch.combo->comboBox();
+    qc->clearFocus();
+    const QPoint at = qc->rect().center();
+    QWheelEvent wheel(at, qc->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(qc, &wheel);
+    QCOMPARE(ch.combo->selectedIndex(), 0);
+    QVERIFY(log.events.isEmpty());
 }
 
 QTEST_MAIN(TestComboBox)
