@@ -42,7 +42,8 @@ quint32 ColorOffset::apply(quint32 rgb) const
 // ---- states ----
 
 SetProperty::SetProperty(Object* target, QString name, Value value)
-    : m_qtarget(target ? target->qobject() : nullptr), m_target(target), m_name(std::move(name)), m_value(std::move(value))
+    : m_qtarget(target ? target->qobject() : nullptr), m_target(target), m_tracked(m_qtarget != nullptr),
+      m_name(std::move(name)), m_value(std::move(value))
 {
 }
 
@@ -50,8 +51,8 @@ Object* SetProperty::target(UIComponent* parent) const
 {
     if (!m_target)
         return parent;
-    if (m_target->qobject() == nullptr && m_qtarget.isNull())
-        return m_target;   // a plain object
+    if (!m_tracked)
+        return m_target;   // a plain object, kept alive by its owner
     return m_qtarget ? m_target : nullptr;
 }
 
@@ -783,7 +784,10 @@ bool UIComponent::validateSize()
         m_measuredHeight = m_explicitMinHeight;
     if (!std::isnan(m_explicitMaxHeight) && m_measuredHeight > m_explicitMaxHeight)
         m_measuredHeight = m_explicitMaxHeight;
-    if (!parentComponent()) {
+    if (parentComponent() && !m_includeInLayout) {
+        // No layout sizes what it does not lay out: it takes its own size.
+        setActualSize(getPreferredBoundsWidth(), getPreferredBoundsHeight());
+    } else if (!parentComponent()) {
         // A root takes its explicit size, the size its window gave it, or its measured size.
         double w = !std::isnan(m_explicitWidth) ? m_explicitWidth : m_externalSize ? m_width : m_measuredWidth;
         double h = !std::isnan(m_explicitHeight) ? m_explicitHeight : m_externalSize ? m_height : m_measuredHeight;

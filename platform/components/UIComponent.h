@@ -57,6 +57,7 @@ private:
     Object* target(UIComponent* parent) const;
     QPointer<QObject> m_qtarget;
     Object* m_target;
+    bool m_tracked;   // a Qt object: reached only while it lives
     QString m_name;
     Value m_value;
     Value m_oldValue;
