@@ -65,7 +65,14 @@ public:
         if (this != &other) {
             if (handle() != Handle::None)
                 destroy();
-            moveFrom(std::move(other));
+            if (other.handle() == Handle::None) {
+                m_type = other.m_type;
+                m_wasTracked = false;
+                std::memcpy(static_cast<void*>(&m_number), static_cast<const void*>(&other.m_number), sizeof(m_number));
+                m_raw = other.m_raw;
+            } else {
+                moveFrom(std::move(other));
+            }
         }
         return *this;
     }
