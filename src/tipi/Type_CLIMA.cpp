@@ -19,6 +19,13 @@ using platform::Value;
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// A computed list holds one value per month; its storage, to be filled in place.
+Value* mesi(const Type_CLIMA::ArrayPtr& list)
+{
+    list->items.resize(12);
+    return list->items.data();
+}
+
 // Element `mese` as a number; past the end of the list, NaN.
 double elemento(const Type_CLIMA::ArrayPtr& list, int mese)
 {
@@ -200,14 +207,14 @@ void Type_CLIMA::calcola_Temperature(const ArrayPtr& TmediaGiornalieraAnno, doub
     TemperatureMinime = Array::make();
     if (!TmediaGiornalieraAnno)
         throw ErroreClima("no monthly mean temperatures");
-    TemperatureMedie->items.reserve(12);
-    TemperatureMinime->items.reserve(12);
+    Value* medie = mesi(TemperatureMedie);
+    Value* minime = mesi(TemperatureMinime);
     for (int mese = 0; mese < 12; ++mese) {
         const double t = elemento(TmediaGiornalieraAnno, mese);
         const double d = (altitudineComune - altitudineProvincia) / gradiente;
-        TemperatureMedie->items.append(Value(t - d));
+        medie[mese] = Value(t - d);
         const double m = t - (5 + 0.2 * (latitudine - 37));
-        TemperatureMinime->items.append(Value(m - d));
+        minime[mese] = Value(m - d);
     }
 }
 
@@ -221,7 +228,7 @@ void Type_CLIMA::calcola_URe()
     URe = Array::make();
     if (!TemperatureMedie || !Pve)
         throw ErroreClima("no temperatures or vapour pressures");
-    URe->items.reserve(12);
+    Value* ure = mesi(URe);
     for (int mese = 0; mese < 12; ++mese) {
         const double T = elemento(TemperatureMedie, mese);
         double p;
@@ -229,7 +236,7 @@ void Type_CLIMA::calcola_URe()
             p = 610.5 * std::exp(17.269 * (T / (T + 237.3)));
         else
             p = 610.5 * std::exp(21.875 * (T / (T + 265.5)));
-        URe->items.append(Value(elemento(Pve, mese) / p));
+        ure[mese] = Value(elemento(Pve, mese) / p);
     }
 }
 
@@ -261,15 +268,15 @@ void Type_CLIMA::calcola_Tint(const QString& ZonaClimatica)
         Minimo = 0;
         Massimo = 6;
     }
-    Tint->items.reserve(12);
+    Value* tint = mesi(Tint);
     for (int mese = 0; mese < 12; ++mese) {
         const double Te = elemento(TemperatureMedie, mese);
         if (Minimo <= mese && mese <= Massimo)
-            Tint->items.append(Value(20.0));
+            tint[mese] = Value(20.0);
         else if (Te >= 18)
-            Tint->items.append(Value(Te));
+            tint[mese] = Value(Te);
         else
-            Tint->items.append(Value(18.0));
+            tint[mese] = Value(18.0);
     }
 }
 
@@ -279,12 +286,12 @@ void Type_CLIMA::calcola_n()
     const bool naturale = vent == NATURALE && !vent.isNull();
     if (naturale && !TemperatureMedie)
         throw ErroreClima("no temperatures");
-    n->items.reserve(12);
+    Value* ricambi = mesi(n);
     for (int mese = 0; mese < 12; ++mese) {
         if (naturale)
-            n->items.append(Value(0.2 + 0.04 * elemento(TemperatureMedie, mese)));
+            ricambi[mese] = Value(0.2 + 0.04 * elemento(TemperatureMedie, mese));
         else
-            n->items.append(Value(1.0));
+            ricambi[mese] = Value(1.0);
     }
 }
 
