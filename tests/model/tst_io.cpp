@@ -290,10 +290,25 @@ private Q_SLOTS:
         QCOMPARE(c->zona(), QString("D"));
     }
 
-    void nullListReplies()
+    // JSON that holds no array: new empty lists.
+    void listRepliesWithoutArray_data()
     {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("empty array") << QByteArray("[]");
+        QTest::newRow("object") << QByteArray("{\"comune\":\"ROMA\"}");
+        QTest::newRow("number") << QByteArray("3");
+        QTest::newRow("empty string") << QByteArray("\"\"");
+    }
+    void listRepliesWithoutArray()
+    {
+        QFETCH(QByteArray, body);
+        IO::caricaDati();
+        IO::ottieniElencoComuni("RM");
+        QVERIFY(allHandled());
+        QVERIFY(Dati::elencoComuni()->length() > 0);
         TraceCapture trace;
-        auto server = stub({200, "null", false, 0});
+        auto server = stub({200, body, false, 0});
         auto provinces = Dati::elencoProvince();
         auto comuni = Dati::elencoComuni();
         IO::ottieniElencoProvince();
@@ -355,47 +370,57 @@ private Q_SLOTS:
         QVERIFY(!Dati::progettoInCorso());
     }
 
-    // The stub answers the first request slowly and the next at once.
+    // Two stubs: the earlier request goes to one that answers late, the later request
+    // to one that answers at once.
     void supersededListReplies()
     {
-        int count = 0;
-        StubHttpServer server([&](const QByteArray& target) {
-            const bool first = count++ == 0;
-            const QByteArray name = first ? "VECCHIO" : "NUOVO";
-            const QByteArray body = target.contains("elencoprovince")
-                                        ? "[{\"provincia\":\"" + name + "\",\"targa\":\"XX\"}]"
-                                        : "[{\"comune\":\"" + name + "\"}]";
-            return StubHttpServer::Reply{200, body, false, first ? 300 : 0};
-        });
-        server.listen();
-        IO::setServiceHost(server.host());
+        auto reply = [](const QByteArray& name, int delay) {
+            return [name, delay](const QByteArray& target) {
+                const QByteArray body = target.contains("elencoprovince")
+                                            ? "[{\"provincia\":\"" + name + "\",\"targa\":\"XX\"}]"
+                                            : "[{\"comune\":\"" + name + "\"}]";
+                return StubHttpServer::Reply{200, body, false, delay};
+            };
+        };
+        StubHttpServer slow(reply("VECCHIO", 300));
+        StubHttpServer fast(reply("NUOVO", 0));
+        slow.listen();
+        fast.listen();
         TraceCapture trace;
+        IO::setServiceHost(slow.host());
         IO::ottieniElencoComuni("AA");
+        IO::setServiceHost(fast.host());
         IO::ottieniElencoComuni("BB");
         QVERIFY(allHandled());
+        QCOMPARE(slow.targets().size(), 1);
         QCOMPARE(names(Dati::elencoComuni(), "comune"), QStringList{"NUOVO"});
         QCOMPARE(trace.lines(), QStringList{"1"});   // only the latest reply was applied
 
-        count = 0;
+        IO::setServiceHost(slow.host());
         IO::ottieniElencoProvince();
+        IO::setServiceHost(fast.host());
         IO::ottieniElencoProvince();
         QVERIFY(allHandled());
+        QCOMPARE(slow.targets().size(), 2);
         QCOMPARE(names(Dati::elencoProvince(), "provincia"), QStringList{"NUOVO"});
     }
 
     void supersededClimateReply()
     {
-        int count = 0;
-        StubHttpServer server([&](const QByteArray&) {
-            const bool first = count++ == 0;
-            return StubHttpServer::Reply{
-                200, ciampinoWith([&](QJsonObject& o) { o["zona"] = first ? "F" : "B"; }), false, first ? 300 : 0};
-        });
-        server.listen();
-        IO::setServiceHost(server.host());
+        auto reply = [this](const char* zona, int delay) {
+            const QByteArray body = ciampinoWith([zona](QJsonObject& o) { o["zona"] = zona; });
+            return [body, delay](const QByteArray&) { return StubHttpServer::Reply{200, body, false, delay}; };
+        };
+        StubHttpServer slow(reply("F", 300));
+        StubHttpServer fast(reply("B", 0));
+        slow.listen();
+        fast.listen();
+        IO::setServiceHost(slow.host());
         IO::ottieniDatiComune("PRIMO");
+        IO::setServiceHost(fast.host());
         IO::ottieniDatiComune("SECONDO");
         QVERIFY(allHandled());
+        QCOMPARE(slow.targets().size(), 1);
         QCOMPARE(Dati::progettoInCorso()->datiGeoClimatici()->zona(), QString("B"));
     }
 
