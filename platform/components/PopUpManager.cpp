@@ -2,6 +2,7 @@
 
 #include "platform/components/LayoutManager.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
 #include <QHash>
@@ -56,6 +57,56 @@ PopUpModalBlocker* blockerOf(const UIComponent* popUp)
     auto it = records().constFind(popUp);
     return it == records().constEnd() ? nullptr : it->blocker.data();
 }
+
+// While a modal pop-up is up, the keyboard reaches only that pop-up: what lies beneath takes
+// no input, from the mouse (the shade) or from the keys.
+class ModalKeyGuard : public QObject {
+public:
+    static ModalKeyGuard* instance()
+    {
+        static ModalKeyGuard* guard = [] {
+            auto* g = new ModalKeyGuard;
+            qApp->installEventFilter(g);
+            return g;
+        }();
+        return guard;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        UIComponent* top = topModal(w->window());
+        return top && w != top && !top->isAncestorOf(w);
+    }
+
+private:
+    // The modal pop-up that stands highest in the window, if any.
+    static UIComponent* topModal(QWidget* window)
+    {
+        PopUpLayer* layer = PopUpLayer::forWidget(window, false);
+        if (!layer)
+            return nullptr;
+        const QObjectList kids = layer->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            auto* c = dynamic_cast<UIComponent*>(*it);
+            if (c && !c->isHidden() && PopUpManager::isModal(c))
+                return c;
+        }
+        return nullptr;
+    }
+};
 
 } // namespace
 
@@ -211,6 +262,7 @@ void PopUpManager::addPopUp(UIComponent* popUp, QWidget* parent, bool modal)
         blocker->show();
         blocker->raise();
         rec.blocker = blocker;
+        ModalKeyGuard::instance();
         // A blocker never outlives its pop-up.
         QObject::connect(popUp, &QObject::destroyed, blocker, &QObject::deleteLater);
     }
@@ -223,8 +275,14 @@ void PopUpManager::addPopUp(UIComponent* popUp, QWidget* parent, bool modal)
     popUp->raise();
     layer->updateMask();
     layer->invalidateDisplayList();
-    if (QWidget* focus = popUp->focusWidget(); !focus)
-        popUp->setFocus(Qt::PopupFocusReason);
+    // The keyboard goes to the pop-up: to its first control that takes focus, else to itself.
+    if (!popUp->isAncestorOf(QApplication::focusWidget())) {
+        QWidget* first = popUp->nextInFocusChain();
+        if (first && popUp->isAncestorOf(first) && first->focusPolicy() != Qt::NoFocus)
+            first->setFocus(Qt::PopupFocusReason);
+        else
+            popUp->setFocus(Qt::PopupFocusReason);
+    }
 }
 
 void PopUpManager::centerPopUp(UIComponent* popUp)

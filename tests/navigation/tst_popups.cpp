@@ -6,7 +6,9 @@
 #include "platform/components/LayoutBase.h"
 #include "platform/components/LayoutManager.h"
 #include "platform/components/PopUpManager.h"
+#include "platform/components/TextInput.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace platform;
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void calloutPlacement();
     void popUpEventsGoThroughTheLayer();
     void modalPopUpBlocksWhatIsBelow();
+    void modalPopUpTakesTheKeyboard();
     void centredOverItsOpener();
     void removedPopUpStaysWithItsOpener();
     void createPopUpByClass();
@@ -222,6 +225,33 @@ void TestPopUps::modalPopUpBlocksWhatIsBelow()
     QCOMPARE(s.at(p), static_cast<QWidget*>(below));
     s.touchAt(p);
     QCOMPARE(clicks.count, 1);
+}
+
+void TestPopUps::modalPopUpTakesTheKeyboard()
+{
+    Screen s;
+    auto* below = s.add(new TextInput, 50, 50);
+    below->setWidth(200);
+    layout();
+    QTest::keyClicks(below->findChild<QLineEdit*>(), QStringLiteral("ab"));
+    const QString before = below->text();
+    QCOMPARE(before, QStringLiteral("ab"));
+
+    auto* window = new Group;
+    auto* field = new TextInput;
+    field->setWidth(150);
+    window->addElement(field);
+    PopUpManager::addPopUp(window, &s.root, true);
+    layout();
+    QTest::keyClicks(below->findChild<QLineEdit*>(), QStringLiteral("xyz"));
+    QCOMPARE(below->text(), before);
+    // The pop-up's own field still types.
+    QTest::keyClicks(field->findChild<QLineEdit*>(), QStringLiteral("ok"));
+    QCOMPARE(field->text(), QStringLiteral("ok"));
+
+    PopUpManager::removePopUp(window);
+    QTest::keyClicks(below->findChild<QLineEdit*>(), QStringLiteral("c"));
+    QCOMPARE(below->text(), QStringLiteral("abc"));
 }
 
 void TestPopUps::centredOverItsOpener()
