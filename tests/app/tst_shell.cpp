@@ -11,6 +11,8 @@
 #include "platform/components/ActionBar.h"
 #include "platform/components/Callout.h"
 #include "platform/components/CalloutButton.h"
+#include "platform/components/DropShadowFilter.h"
+#include "platform/components/SkinnableContainer.h"
 #include "platform/components/Panel.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/ItemRenderer.h"
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void listChoiceTracesOnceAndChangesNothing();
     void logoutSlidesRightToAFreshLoginKeepingTheProject();
     void menuListsTwelveFixedEntries();
+    void loginBoxTopToBottom();
+    void menuPanelShadow();
 
 private:
     std::unique_ptr<Service> m_service;
@@ -292,6 +296,69 @@ void TestShell::menuListsTwelveFixedEntries()
     QCOMPARE(menu->finestraProgetti()->getY(), 30.0);
     QCOMPARE(menu->finestraProgetti()->getY() + menu->finestraProgetti()->getHeight(), menu->getHeight() - 30);
     QCOMPARE(menu->finestraProgetti()->getX() + 250, menu->getWidth() / 2);
+}
+
+void TestShell::loginBoxTopToBottom()
+{
+    App a;
+    auto* login = qobject_cast<views::Login*>(a.active());
+    QVERIFY(login);
+    SkinnableContainer* box = login->finestraLogin();
+    QCOMPARE(box->id(), QStringLiteral("finestraLogin"));
+    QCOMPARE(box->getStyleColor("backgroundColor"), 0xE00023u);
+    // At the left edge of the view, centred vertically.
+    QCOMPARE(box->getX(), 0.0);
+    QCOMPARE(box->getY() + box->getHeight() / 2, login->getHeight() / 2);
+    QCOMPARE(box->numElements(), 1);
+    auto* group = qobject_cast<VGroup*>(box->getElementAt(0));
+    QVERIFY(group);
+    const QList<UIComponent*> items = group->elements();
+    QCOMPARE(items.size(), 9);
+    auto text = [](UIComponent* c) {
+        auto* l = qobject_cast<Label*>(c);
+        return l ? l->text() : QString();
+    };
+    QCOMPARE(text(items[0]), QStringLiteral("Login utente di TOLV"));
+    QCOMPARE(items[0]->getStyleNumber("fontSize"), 30.0);
+    QCOMPARE(items[0]->getStyle("fontWeight").toString(), QStringLiteral("bold"));
+    QCOMPARE(text(items[2]), QStringLiteral("Nome utente"));
+    QCOMPARE(items[3], static_cast<UIComponent*>(login->nomeUtente()));
+    QCOMPARE(text(items[5]), QStringLiteral("Password"));
+    QCOMPARE(items[6], static_cast<UIComponent*>(login->password()));
+    QCOMPARE(items[8], static_cast<UIComponent*>(login->pulsanteLogin()));
+    for (int i : {1, 4, 7}) {
+        QVERIFY(qobject_cast<Spacer*>(items[i]));
+        QCOMPARE(items[i]->getHeight(), 10.0);
+    }
+    // Top to bottom, in that order; the labels are white on the red box.
+    for (int i = 1; i < items.size(); ++i)
+        QVERIFY(items[i]->getY() > items[i - 1]->getY());
+    for (int i : {0, 2, 5})
+        QCOMPARE(items[i]->getStyleColor("color"), 0xFFFFFFu);
+    QCOMPARE(group->getY(), 30.0);
+    QCOMPARE(box->getWidth() - group->getX() - group->getWidth(), 30.0);
+}
+
+void TestShell::menuPanelShadow()
+{
+    App a;
+    auto* menu = goToMenu(a);
+    QVERIFY(menu);
+    const ValueList filters = menu->finestraProgetti()->filters();
+    QCOMPARE(filters.size(), 1);
+    auto* shadow = filters.first().as<DropShadowFilter>();
+    QVERIFY(shadow);
+    QCOMPARE(shadow->distance(), 4.0);
+    QCOMPARE(shadow->angle(), 90.0);
+    QCOMPARE(shadow->color(), 0u);
+    QCOMPARE(shadow->alpha(), 0.3);
+    QCOMPARE(shadow->blurX(), 10.0);
+    QCOMPARE(shadow->blurY(), 10.0);
+    QVERIFY(!shadow->inner() && !shadow->knockout() && !shadow->hideObject());
+    QCOMPARE(menu->finestraProgetti()->getStyleColor("backgroundColor"), 0xFFFFFFu);
+    // The view draws nothing of its own, and its contents draw no content background.
+    QCOMPARE(menu->getStyleNumber("backgroundAlpha"), 0.0);
+    QCOMPARE(menu->elencoProgetti()->getStyleNumber("contentBackgroundAlpha"), 0.0);
 }
 
 QTEST_MAIN(TestShell)
