@@ -99,7 +99,18 @@ inline bool scegli(ComboBox* combo, const QString& label)
                 return false;
             view->scrollTo(view->model()->index(i, 0));
             const QRect r = view->visualRect(view->model()->index(i, 0));
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+            if (view->viewport()->rect().contains(r.center()))
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+            settle();
+            if (combo->selectedIndex() == i)
+                return true;
+            // A drop-down that does not fit the screen: the user types the name instead.
+            qc->hidePopup();
+            QLineEdit* edit = combo->textInput();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, label);
+            QTest::keyClick(edit, Qt::Key_Return);
             settle();
             return combo->selectedIndex() == i;
         }
