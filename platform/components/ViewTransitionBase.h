@@ -33,6 +33,7 @@ public:
     ~ViewTransitionOverlay() override;
 
     double progress() const { return m_progress; }
+    QVariantAnimation* animation() const { return m_animation; }
     // Ends the animation at once, as if it had run to its end.
     void finishNow();
 

@@ -79,10 +79,11 @@ protected:
     void drawBackground(QPainter&, double, double) override { ++backgrounds; }
 };
 
-class Instant {
+// Animations on or off for one test; off again afterwards.
+class AnimationMode {
 public:
-    explicit Instant(bool instant = true) { ViewTransitionBase::setAnimationsEnabled(!instant); }
-    ~Instant() { ViewTransitionBase::setAnimationsEnabled(false); }
+    explicit AnimationMode(bool animated) { ViewTransitionBase::setAnimationsEnabled(animated); }
+    ~AnimationMode() { ViewTransitionBase::setAnimationsEnabled(false); }
 };
 
 } // namespace
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void pushRecordsItsTransition();
     void slideMovesAlongItsDirection_data();
     void slideMovesAlongItsDirection();
+    void slideDrawsBothViewsMidway_data();
+    void slideDrawsBothViewsMidway();
     void actionBarTitle_data();
     void actionBarTitle();
     void actionBarFollowsTheActiveViewsTitle();
@@ -226,7 +229,7 @@ void TestViewNavigator::onlyTheActiveViewLives()
     QPointer<View> first = s.nav->activeView();
     QVERIFY(first);
 
-    Instant mode(!animated);
+    AnimationMode mode(animated);
     auto slow = SlideViewTransition::make(ViewTransitionDirection::LEFT);
     slow->setDuration(200);
     s.nav->pushView(b, Value::null(), Value::null(), slow);
@@ -313,6 +316,57 @@ void TestViewNavigator::slideMovesAlongItsDirection()
     QCOMPARE(t->endOffset(stage, 1), QPoint(0, 0));
     // Both pictures move together: the new one follows the old one's edge.
     QCOMPARE(t->endOffset(stage, 0.5) - t->startOffset(stage, 0.5), endAtStart);
+}
+
+void TestViewNavigator::slideDrawsBothViewsMidway_data()
+{
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QPoint>("oldViewAt");
+    QTest::addColumn<QPoint>("newViewAt");
+    // Halfway through on a 200 x 100 stage, each picture covers half of it.
+    QTest::newRow("left") << QStringLiteral("left") << QPoint(50, 50) << QPoint(150, 50);
+    QTest::newRow("right") << QStringLiteral("right") << QPoint(150, 50) << QPoint(50, 50);
+    QTest::newRow("up") << QStringLiteral("up") << QPoint(100, 25) << QPoint(100, 75);
+    QTest::newRow("down") << QStringLiteral("down") << QPoint(100, 75) << QPoint(100, 25);
+}
+
+void TestViewNavigator::slideDrawsBothViewsMidway()
+{
+    QFETCH(QString, direction);
+    QFETCH(QPoint, oldViewAt);
+    QFETCH(QPoint, newViewAt);
+    AnimationMode mode(true);
+    QWidget stage;
+    stage.resize(200, 100);
+    auto paint = [&](QColor c) {
+        auto* w = new QWidget(&stage);
+        w->setGeometry(stage.rect());
+        w->setAutoFillBackground(true);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, c);
+        w->setPalette(pal);
+        return w;
+    };
+    QWidget* oldView = paint(Qt::red);
+    QWidget* newView = paint(Qt::blue);
+    stage.show();
+    auto slide = SlideViewTransition::make(direction);
+    slide->setDuration(1000);
+    bool done = false;
+    QPointer<ViewTransitionOverlay> overlay = slide->play(&stage, oldView, newView, [&] { done = true; });
+    QVERIFY(overlay);
+    QVERIFY(!oldView->isVisible() && !newView->isVisible());
+    overlay->animation()->pause();
+    overlay->animation()->setCurrentTime(500);
+    QCOMPARE(overlay->progress(), 0.5);
+    const QImage frame = overlay->grab().toImage();
+    QCOMPARE(QColor(frame.pixel(oldViewAt)), QColor(Qt::red));
+    QCOMPARE(QColor(frame.pixel(newViewAt)), QColor(Qt::blue));
+    QVERIFY(!done);
+    overlay->finishNow();
+    QVERIFY(done);
+    QVERIFY(newView->isVisible());
+    QTRY_VERIFY(overlay.isNull());
 }
 
 void TestViewNavigator::actionBarTitle_data()
