@@ -1,7 +1,9 @@
 # The full application's package: the background picture embedded in the program, and
 # beside the executable the package descriptor and the assets folder.
 if(TARGET tolv_app)
-  qt_add_resources(tolv_app tolv_assets PREFIX "/" BASE ${CMAKE_CURRENT_SOURCE_DIR} FILES assets/sfondo.png)
+  # A PNG is compressed already: stored as it is, it is inflated once, not twice.
+  qt_add_resources(tolv_app tolv_assets PREFIX "/" BASE ${CMAKE_CURRENT_SOURCE_DIR} FILES assets/sfondo.png
+                   OPTIONS --no-compress)
 endif()
 
 if(TARGET tolv)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -25,6 +26,11 @@ Run runChild(const char* path)
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // The children's diagnostics would bury the table.
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), STDOUT_FILENO);
+            dup2(fileno(null), STDERR_FILENO);
+        }
         // Nothing listens there: the province request fails at once and changes nothing.
         execl(path, path, static_cast<char*>(nullptr));
         _exit(127);
