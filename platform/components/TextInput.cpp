@@ -56,6 +56,7 @@ TextInput::TextInput(QWidget* parent) : SkinnableComponent(parent), m_edit(new Q
     m_edit->setPalette(pal);
     m_edit->setAutoFillBackground(false);
     setFocusProxy(m_edit);
+    setFocusPolicy(Qt::StrongFocus);   // a press on the padding focuses the field too
     m_edit->installEventFilter(this);
     QObject::connect(m_edit, &QLineEdit::textChanged, this, [this] {
         FlexEvent e(QStringLiteral("textChanged"));

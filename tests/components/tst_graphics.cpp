@@ -74,6 +74,8 @@ private Q_SLOTS:
     void cornerRadii();
     void roundedCornerPixels();
     void strokeInsideTheBounds();
+    void gradientOutline();
+    void rectangularShadowFallsBelow();
     void maskClipsToTheShape();
     void dropShadowFilterBecomesAnEffect();
 };
@@ -270,6 +272,52 @@ void TestGraphics::strokeInsideTheBounds()
     QCOMPARE(img.pixelColor(19, 10), QColor(0, 0, 255));
     QCOMPARE(img.pixelColor(10, 19), QColor(0, 0, 255));
     QCOMPARE(qAlpha(img.pixel(10, 10)), 0);   // no fill inside
+}
+
+void TestGraphics::gradientOutline()
+{
+    Group root;
+    root.setWidth(20);
+    root.setHeight(40);
+    auto* frame = new Rect;
+    frame->setPercentWidth(100);
+    frame->setPercentHeight(100);
+    frame->setStroke(LinearGradientStroke::make({GradientEntry::make(0xEAEAEA), GradientEntry::make(0xD9D9D9)}, 90, 1));
+    root.addElement(frame);
+    root.initialize();
+    settle();
+    const QImage img = drawing(frame);
+    // Lighter along the top edge, darker along the bottom one, nothing inside.
+    QVERIFY(std::abs(qRed(img.pixel(10, 0)) - 0xEA) <= 1);
+    QVERIFY(std::abs(qRed(img.pixel(10, 39)) - 0xD9) <= 1);
+    QVERIFY(qRed(img.pixel(0, 10)) > qRed(img.pixel(0, 30)));
+    QCOMPARE(qAlpha(img.pixel(10, 20)), 0);
+}
+
+void TestGraphics::rectangularShadowFallsBelow()
+{
+    Group root;
+    root.setWidth(100);
+    root.setHeight(100);
+    auto* shadow = new RectangularDropShadow;
+    for (const char* side : {"left", "top", "right", "bottom"})
+        shadow->setStyle(QString::fromLatin1(side), 30);
+    shadow->set(QStringLiteral("distance"), 11);
+    shadow->set(QStringLiteral("angle"), 90);
+    shadow->set(QStringLiteral("blurX"), 0);
+    shadow->set(QStringLiteral("blurY"), 0);
+    shadow->set(QStringLiteral("alpha"), 0.5);
+    root.addElement(shadow);
+    root.initialize();
+    settle();
+    QCOMPARE(shadow->layoutBounds(), QRectF(30, 30, 40, 40));
+    const QImage img = drawing(&root);
+    // Shifted 11 down: below the box's top edge for 11 pixels nothing, then the shadow,
+    // which reaches 11 pixels past the box's bottom edge.
+    QCOMPARE(qAlpha(img.pixel(50, 35)), 0);
+    QVERIFY(std::abs(qAlpha(img.pixel(50, 45)) - 128) <= 1);
+    QVERIFY(std::abs(qAlpha(img.pixel(50, 78)) - 128) <= 1);
+    QCOMPARE(qAlpha(img.pixel(50, 84)), 0);
 }
 
 void TestGraphics::maskClipsToTheShape()
