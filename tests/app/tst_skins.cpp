@@ -7,6 +7,7 @@
 #include "skins/MenuProgettiTabSkin.h"
 #include "skins/PanelSkin.h"
 
+#include "platform/binding/Watcher.h"
 #include "platform/components/ActionBar.h"
 #include "platform/components/ButtonBarBase.h"
 #include "platform/components/GraphicElement.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void panelChromeColour();
     void panelGreyChromeIsNeverTintedUntilChanged();
     void panelControlBarMaskIsBound();
+    void panelWatchersComeFromTheSetUpFoundByName();
     void panelLongTitleStaysOnOneLine();
     void titleWindowIsNotDrawnByThePanelSkin();
 
@@ -402,6 +404,30 @@ void TestSkins::panelControlBarMaskIsBound()
     p.panel->setControlBarContent({b});
     settle();
     QCOMPARE(s->bottomGroup(), made);   // made once, reused
+}
+
+void TestSkins::panelWatchersComeFromTheSetUpFoundByName()
+{
+    PanelOnStage p;
+    QVERIFY(ApplicationDomain::currentDomain()->getDefinition("_skins_PanelSkinWatcherSetupUtil"));
+    QVERIFY(skins::PanelSkin::watcherSetupUtil());
+    skins::PanelSkin* s = p.skin();
+    QCOMPARE(s->_bindings.size(), size_t(2));
+    QCOMPARE(s->_bindings[0]->destinationString(), QStringLiteral("topGroup.mask"));
+    QCOMPARE(s->_bindings[1]->destinationString(), QStringLiteral("_PanelSkin_Group8.mask"));
+    QCOMPARE(s->_watchers.size(), size_t(2));
+    auto* top = dynamic_cast<PropertyWatcher*>(s->_watchers[0].get());
+    auto* bottom = dynamic_cast<PropertyWatcher*>(s->_watchers[1].get());
+    QVERIFY(top && bottom);
+    QCOMPARE(top->propertyName(), QStringLiteral("topGroupMask"));
+    QCOMPARE(bottom->propertyName(), QStringLiteral("bottomGroupMask"));
+    QCOMPARE(top->parent().asObject(), static_cast<Object*>(s));
+    QCOMPARE(top->getValue().asObject(), static_cast<Object*>(s->topGroupMask()));
+    // Writing the same element again announces nothing.
+    int notices = 0;
+    Listener l = s->on(PropertyChangeEvent::PROPERTY_CHANGE, [&](Event&) { ++notices; });
+    s->setTopGroupMask(s->topGroupMask());
+    QCOMPARE(notices, 0);
 }
 
 void TestSkins::panelLongTitleStaysOnOneLine()
