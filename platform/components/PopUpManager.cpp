@@ -163,8 +163,11 @@ bool PopUpLayer::eventFilter(QObject* watched, QEvent* e)
         if (e->type() == QEvent::Resize) {
             setLayoutBoundsSize(parentWidget()->width(), parentWidget()->height());
             setGeometry(parentWidget()->rect());
-        } else if (e->type() == QEvent::ChildAdded || e->type() == QEvent::ZOrderChange) {
-            raise();
+        } else if (e->type() == QEvent::ChildAdded) {
+            // A new child of the window stacks itself once it is in place; the layer goes
+            // back on top after that.
+            QMetaObject::invokeMethod(
+                this, [this] { if (!isHidden()) raise(); }, Qt::QueuedConnection);
         }
     }
     return false;

@@ -221,6 +221,12 @@ void TestPopUps::modalPopUpBlocksWhatIsBelow()
     s.touchAt(p);
     QCOMPARE(clicks.count, 0);
 
+    // What the window gets later still stays beneath the pop-up.
+    auto* later = s.add(new Button(QStringLiteral("dopo")), 300, 300);
+    later->show();
+    QCoreApplication::processEvents();
+    QVERIFY(s.at(s.centreOf(later)) != later);
+
     PopUpManager::removePopUp(window);
     QCOMPARE(s.at(p), static_cast<QWidget*>(below));
     s.touchAt(p);
