@@ -220,7 +220,7 @@ void GroupBase::setMaskElement(UIComponent* mask)
 
 bool GroupBase::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::UpdateLater)
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
         refreshMask();
     return UIComponent::eventFilter(watched, e);
 }

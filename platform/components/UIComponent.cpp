@@ -343,6 +343,7 @@ void UIComponent::setIncludeInLayout(bool v)
     if (m_includeInLayout == v)
         return;
     m_includeInLayout = v;
+    invalidateSize();
     invalidateParentSizeAndDisplayList();
 }
 
@@ -840,7 +841,13 @@ bool UIComponent::event(QEvent* e)
 
 // ---- states ----
 
-void UIComponent::setStates(std::vector<State> states) { m_states = std::move(states); }
+void UIComponent::setStates(std::vector<State> states)
+{
+    // The state in force takes its overrides from the new list.
+    applyStateOverrides(m_currentState, false);
+    m_states = std::move(states);
+    applyStateOverrides(m_currentState, true);
+}
 
 const State* UIComponent::findState(const QString& name) const
 {

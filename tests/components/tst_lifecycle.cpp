@@ -206,6 +206,13 @@ void TestLifecycle::statesSetAndRestoreProperties()
     g.setCurrentState(QStringLiteral("normal"));
     QCOMPARE(g.alpha(), 1.0);
     QCOMPARE(label->text(), QStringLiteral("x"));
+    // A state named before the states exist takes effect when they arrive.
+    Group early;
+    early.setCurrentState(QStringLiteral("disabled"));
+    State dim{QStringLiteral("disabled"), {}, {}};
+    dim.overrides.push_back(std::make_shared<SetProperty>(QStringLiteral("alpha"), 0.5));
+    early.setStates({dim});
+    QCOMPARE(early.alpha(), 0.5);
 }
 
 void TestLifecycle::statesAddItemsOnceAndTakeThemOut()
