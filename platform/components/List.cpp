@@ -303,7 +303,6 @@ void List::createChildren()
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroller->viewport()->setAutoFillBackground(false);
     m_scroller->setAutoFillBackground(false);
-    m_scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_dataGroup = new ListDataGroup(this);
     m_dataGroup->setAutoFillBackground(false);
     m_scroller->setWidget(m_dataGroup);

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void rendererFactoryMakesTheRows();
     void newProviderDropsTheOldOne();
     void clickOnALowerRowAfterScrolling();
+    void transparentContentShowsWhatIsBeneath_data();
+    void transparentContentShowsWhatIsBeneath();
 };
 
 void TestList::rowsShowTheItems()
@@ -303,6 +305,38 @@ void TestList::clickOnALowerRowAfterScrolling()
     Log log(*s.list);
     s.click(25);
     QCOMPARE(log.events.filter(QStringLiteral("change")), QStringList({"change -1->25"}));
+}
+
+void TestList::transparentContentShowsWhatIsBeneath_data()
+{
+    QTest::addColumn<double>("contentAlpha");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("transparent") << 0.0 << QColor(0x20, 0x80, 0x20);
+    QTest::newRow("opaque white") << 1.0 << QColor(Qt::white);
+}
+
+void TestList::transparentContentShowsWhatIsBeneath()
+{
+    QFETCH(double, contentAlpha);
+    QFETCH(QColor, expected);
+    Shell s;
+    s.window.setAutoFillBackground(true);
+    QPalette pal = s.window.palette();
+    pal.setColor(QPalette::Window, QColor(0x20, 0x80, 0x20));
+    s.window.setPalette(pal);
+    s.list->setStyle(QStringLiteral("contentBackgroundAlpha"), contentAlpha);
+    s.list->setStyle(QStringLiteral("borderVisible"), true);
+    s.list->setStyle(QStringLiteral("borderColor"), 0xDDDDDD);
+    s.list->setDataProvider(Value(texts({"Flash", "Director"})));
+    s.layout();
+    const QImage shot = s.window.grab().toImage();
+    // Right of the text in the first row, and below the last row.
+    const QPoint inRow = s.row(0)->mapTo(&s.window, QPoint(s.row(0)->width() - 20, 4));
+    const QPoint belowRows = QPoint(150, 300);
+    QCOMPARE(QColor(shot.pixel(inRow)), expected);
+    QCOMPARE(QColor(shot.pixel(belowRows)), expected);
+    // The border is drawn all the same.
+    QCOMPARE(QColor(shot.pixel(0, 200)), QColor(0xDD, 0xDD, 0xDD));
 }
 
 QTEST_MAIN(TestList)
