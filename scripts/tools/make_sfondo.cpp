@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRandomGenerator>
 
 int main(int argc, char** argv)
@@ -50,12 +49,7 @@ int main(int argc, char** argv)
         }
         p.fillRect(b.x - 6, b.top - 8, b.w + 12, 8, b.wall.darker(120));   // cornice
     }
-    // A thin canopy and the ground line.
-    QPainterPath canopy;
-    canopy.moveTo(260, 640);
-    canopy.cubicTo(420, 600, 620, 600, 780, 640);
-    p.setPen(QPen(QColor(0x5a, 0x5a, 0x5a), 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(canopy);
+    // The ground line.
     p.fillRect(0, H - 40, W, 40, QColor(0x9a, 0x94, 0x8a));
     p.end();
     return img.save(out) ? 0 : 1;
