@@ -115,6 +115,7 @@ private Q_SLOTS:
     void dataReachesTheViewWithDataChange();
     void viewKnowsItsNavigatorAndApplication();
     void eventsFromAnInnerViewBubbleThroughTheNavigators();
+    void navigatorGoesWithEverythingItShows();
 };
 
 void TestViewNavigator::firstViewIsMadeAtTheFirstValidation()
@@ -620,6 +621,31 @@ void TestViewNavigator::eventsFromAnInnerViewBubbleThroughTheNavigators()
     Event quiet(QStringLiteral("DATIOK"), false);
     inner->activeView()->dispatchEvent(quiet);
     QVERIFY(heard.isEmpty());
+}
+
+void TestViewNavigator::navigatorGoesWithEverythingItShows()
+{
+    ViewClasses vc;
+    QPointer<UIComponent> viewsOwn;
+    const Class* a = vc.make(QStringLiteral("A"), [&](View* v) {
+        viewsOwn = box(QStringLiteral("azione"));
+        v->setActionContent({viewsOwn});
+    });
+    QPointer<UIComponent> shared = box(QStringLiteral("callout"));
+    QPointer<View> view;
+    {
+        Shell s;
+        s.nav->setNavigationContent({shared});
+        s.nav->setFirstView(a);
+        Shell::layout();
+        view = s.nav->activeView();
+        QVERIFY(view && viewsOwn && shared);
+        QVERIFY(viewsOwn->isVisible() && shared->isVisible());
+    }
+    Shell::settle();
+    QVERIFY(view.isNull());
+    QVERIFY(viewsOwn.isNull());
+    QVERIFY(shared.isNull());
 }
 
 QTEST_MAIN(TestViewNavigator)
