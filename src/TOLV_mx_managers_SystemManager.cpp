@@ -10,6 +10,7 @@
 #include "views/MenuFile.h"
 
 #include "platform/components/UIComponent.h"
+#include "platform/components/ViewNavigator.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/styles/Theme.h"
 
@@ -22,7 +23,10 @@ namespace {
 const Class& flexInit()
 {
     static const auto c = SystemManager::makeMixin(QStringLiteral("_TOLV_FlexInit"),
-                                                   [](SystemManager*) { UIComponent::registerClasses(); });
+                                                   [](SystemManager*) {
+                                                       UIComponent::registerClasses();
+                                                       ViewNavigator::registerClasses();
+                                                   });
     return *c;
 }
 
