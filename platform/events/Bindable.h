@@ -39,6 +39,9 @@ public:
 protected:
     BindableObject() : _bindingEventDispatcher(this) {}
 
+    // True when nothing at all is registered: a setter may then store without more checks.
+    bool hasNoListeners() const noexcept { return _bindingEventDispatcher.isEmpty(); }
+
     // The setter rule: compare, store, and notify only when someone listens.
     template <class T, class U>
     bool assignProperty(const QString& name, T& field, U&& value)

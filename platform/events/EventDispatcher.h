@@ -46,6 +46,8 @@ public:
     ~EventDispatcher() override;
 
     Object* target() const { return m_target; }
+    // No registration at all, of any type: the cheapest "nobody listens".
+    bool isEmpty() const noexcept { return m_entries.isEmpty(); }
 
     void addEventListener(const QString& type, const Listener& listener, bool useCapture = false,
                           int priority = 0, bool weakRef = false) override;
