@@ -115,6 +115,13 @@ public:
     // Writes a dynamic key, taking the value over; the fast path for readers of data.
     void setDynamic(const QString& name, Value&& v);
     void reserve(size_t n) { m_entries.reserve(n); }
+    // Adds a key the object does not have yet (the caller knows it is new).
+    void appendNew(QString name, Value&& v)
+    {
+        m_entries.emplace_back(std::move(name), std::move(v));
+        if (!m_index.isEmpty())
+            m_index.insert(m_entries.back().first, qsizetype(m_entries.size()) - 1);
+    }
     // The dynamic keys with their values, in insertion order.
     const std::vector<std::pair<QString, Value>>& entries() const { return m_entries; }
 
