@@ -138,7 +138,8 @@ private:
             if (p >= e || *p != '"')
                 return false;
             QString key;
-            if (!parseKey(key))
+            bool shared = false;
+            if (!parseKey(key, shared))
                 return false;
             skipWs();
             if (p >= e || *p != ':')
@@ -149,6 +150,7 @@ private:
             if (!parseValue(item, depth))
                 return false;
             m_members.emplace_back(std::move(key), std::move(item));
+            m_shared.push_back(shared);
             skipWs();
             if (p >= e)
                 return false;
@@ -159,8 +161,20 @@ private:
             if (*p == '}') {
                 ++p;
                 object->reserve(m_members.size() - base);
-                for (size_t i = base; i < m_members.size(); ++i)
-                    object->setDynamic(m_members[i].first, std::move(m_members[i].second));
+                // Shared keys are equal only when they are the same text; any other key
+                // is looked up.
+                for (size_t i = base; i < m_members.size(); ++i) {
+                    const QString& key = m_members[i].first;
+                    bool lookUp = !m_shared[i];
+                    for (size_t j = base; !lookUp && j < i; ++j)
+                        lookUp = m_shared[j] ? key.constData() == m_members[j].first.constData()
+                                             : key == m_members[j].first;
+                    if (lookUp)
+                        object->setDynamic(key, std::move(m_members[i].second));
+                    else
+                        object->appendNew(key, std::move(m_members[i].second));
+                }
+                m_shared.resize(base);
                 m_members.resize(base);
                 out = Value(std::move(object));
                 return true;
@@ -171,8 +185,9 @@ private:
 
     // Keys repeat from item to item and from reply to reply: plain short keys are
     // decoded once per thread and shared afterwards.
-    bool parseKey(QString& out)
+    bool parseKey(QString& out, bool& shared)
     {
+        shared = false;
         const char* start = p + 1;
         const char* q = start;
         while (q < e && *q != '"' && *q != '\\' && uchar(*q) >= 0x20 && uchar(*q) < 0x80)
@@ -183,14 +198,17 @@ private:
             for (const auto& [bytes, text] : cache) {
                 if (bytes == raw) {
                     out = text;
+                    shared = true;
                     p = q + 1;
                     return true;
                 }
             }
             if (!parseString(out))
                 return false;
-            if (cache.size() < kMaxCachedKeys)
+            if (cache.size() < kMaxCachedKeys && !out.isEmpty()) {
                 cache.emplace_back(QByteArray(raw.data(), raw.size()), out);
+                shared = true;
+            }
             return true;
         }
         return parseString(out);
@@ -216,15 +234,20 @@ private:
     {
         ++p;   // opening quote
         const char* start = p;
+        bool ascii = true;
         while (p < e && *p != '"' && *p != '\\') {
             if (uchar(*p) < 0x20)
                 return false;
+            ascii = ascii && uchar(*p) < 0x80;
             ++p;
         }
         if (p >= e)
             return false;
         if (*p == '"') {
-            out = p == start ? QStringLiteral("") : QString::fromUtf8(start, p - start);
+            if (p == start)
+                out = QStringLiteral("");
+            else
+                out = ascii ? QString::fromLatin1(start, p - start) : QString::fromUtf8(start, p - start);
             ++p;
             return true;
         }
@@ -370,6 +393,7 @@ private:
     const char* e;
     std::vector<Value> m_values;
     std::vector<std::pair<QString, Value>> m_members;
+    std::vector<bool> m_shared;   // whether m_members[i]'s key is a shared cached text
 };
 
 } // namespace

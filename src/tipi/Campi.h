@@ -46,15 +46,16 @@ protected:
     {
         if (platform::sameValue(campo, static_cast<const T&>(valore)))
             return;
-        if (BindableObject::hasEventListener(platform::PropertyChangeEvent::PROPERTY_CHANGE)) [[unlikely]] {
-            impostaNotificando(nome, campo, T(std::forward<V>(valore)));
+        if (hasNoListeners()) [[likely]] {
+            campo = std::forward<V>(valore);
             return;
         }
-        campo = std::forward<V>(valore);
+        impostaNotificando(nome, campo, T(std::forward<V>(valore)));
     }
 
 private:
-    // Out of line and by value: the short path keeps the value in a register.
+    // Out of line and by value: the short path keeps the value in a register. The full
+    // rule runs here, listener check included.
     template <class T>
     [[gnu::noinline, gnu::cold]] void impostaNotificando(QStringView nome, T& campo, T valore)
     {

@@ -142,39 +142,78 @@ Type_CLIMA::ArrayPtr Type_CLIMA::splitMonthly(const QString& text)
     if (text.isNull())
         throw ErroreClima("monthly list is null");
     // Without the first "[" and the first "]", split at every comma; each piece is kept
-    // as the number the text-to-number rule gives for it.
+    // as the number the text-to-number rule gives for it. Plain decimals are read in the
+    // same pass; any other piece goes through the rule itself.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const qsizetype open = text.indexOf(QLatin1Char('['));
     const qsizetype close = text.indexOf(QLatin1Char(']'));
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+
     auto list = Array::make();
     list->items.reserve(12);
-    auto piece = [&](qsizetype from, qsizetype to) {
-        // A bracket at either end of the piece is simply left out.
-        if (open == from || close == from)
-            ++from;
-        if (from < to && (open == to - 1 || close == to - 1))
-            --to;
-        if (from < to && (open == from || close == from))
-            ++from;
-        const bool cut = (open >= from && open < to) || (close >= from && close < to);
-        if (!cut) {
-            list->items.append(Value(testoInNumero(QStringView(text).mid(from, to - from))));
-            return;
-        }
-        QString joined;
-        joined.reserve(to - from);
-        for (qsizetype i = from; i < to; ++i)
-            if (i != open && i != close)
-                joined.append(text[i]);
-        list->items.append(Value(testoInNumero(joined)));
-    };
     qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u',') {
-            piece(from, i);
-            from = i + 1;
+    while (from <= size) {
+        enum { Leading, Sign, Number, Trailing } stato = Leading;
+        bool plain = true;
+        bool negative = false;
+        bool point = false;
+        bool digit = false;
+        quint64 mantissa = 0;
+        int digits = 0;
+        int fraction = 0;
+        qsizetype i = from;
+        for (; i < size; ++i) {
+            if (i == open || i == close)
+                continue;
+            const char16_t c = chars[i].unicode();
+            if (c == u',')
+                break;
+            if (!plain)
+                continue;
+            if (c == u' ' || c == u'\t') {
+                if (stato != Leading)
+                    stato = Trailing;
+            } else if (stato == Trailing) {
+                plain = false;
+            } else if (c == u'-' && stato == Leading) {
+                negative = true;
+                stato = Sign;
+            } else if (c == u'.' && !point) {
+                point = true;
+                stato = Number;
+            } else if (c >= u'0' && c <= u'9') {
+                stato = Number;
+                digit = true;
+                if (mantissa != 0 || c != u'0') {
+                    if (++digits > 15)
+                        plain = false;
+                    mantissa = mantissa * 10 + quint64(c - u'0');
+                }
+                if (point)
+                    ++fraction;
+            } else {
+                plain = false;
+            }
         }
+        double value;
+        if (plain && stato == Leading) {
+            value = 0;   // empty or blank
+        } else if (plain && digit && fraction <= 22) {
+            value = double(mantissa) / kPow10[fraction];
+            if (negative)
+                value = -value;
+        } else {
+            QString piece;
+            for (qsizetype k = from; k < i; ++k)
+                if (k != open && k != close)
+                    piece.append(chars[k]);
+            value = testoInNumero(piece);
+        }
+        list->items.append(Value(value));
+        from = i + 1;
     }
-    piece(from, text.size());
     return list;
 }
 

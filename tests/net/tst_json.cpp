@@ -101,6 +101,34 @@ private Q_SLOTS:
         QVERIFY(object->get("a").asSharedOf<Array>()->items[1].isNull());
     }
 
+    void repeatedKeys_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("valueOfA");
+        QTest::newRow("plain") << QByteArray("{\"a\":1,\"b\":2,\"a\":3}") << QStringList{"a", "b"} << "3";
+        QTest::newRow("escaped then plain") << QByteArray("{\"\\u0061\":1,\"a\":2}") << QStringList{"a"} << "2";
+        QTest::newRow("plain then escaped") << QByteArray("{\"a\":1,\"\\u0061\":2}") << QStringList{"a"} << "2";
+        QTest::newRow("long keys") << QByteArray("{\"" + QByteArray(40, 'a') + "\":1,\"" + QByteArray(40, 'a') + "\":2}")
+                                   << QStringList{QString(40, 'a')} << "";
+        QTest::newRow("empty key") << QByteArray("{\"\":1,\"\":2,\"a\":4}") << QStringList{"", "a"} << "4";
+    }
+    void repeatedKeys()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, valueOfA);
+        // Twice: the second time the keys come from the shared texts.
+        for (int round = 0; round < 2; ++round) {
+            bool ok = false;
+            auto object = JSON::parse(text, &ok).asSharedOf<DynamicObject>();
+            QVERIFY(ok && object);
+            QCOMPARE(object->keys(), keys);
+            if (!valueOfA.isEmpty())
+                QCOMPARE(object->get("a").toString(), valueOfA);
+        }
+    }
+
     void sameStructureAsQt()
     {
         const QByteArray text = "[{\"comune\":\"ROMA\",\"id\":7,\"x\":[1.5,\"b\",{}]},{\"comune\":\"SANT'ORESTE\"}]";
