@@ -86,7 +86,11 @@ UIComponent* GroupBase::addElementAt(UIComponent* element, int index)
     index = std::clamp(index, 0, numElements());
     m_elements.insert(index, element);
     attachChild(element);
-    restack();
+    // Drawn in element order: just under the element that follows it, or on top.
+    if (index + 1 < m_elements.size())
+        element->stackUnder(m_elements[index + 1]);
+    else
+        element->raise();
     invalidateSize();
     invalidateDisplayList();
     return element;

@@ -45,6 +45,7 @@ void Label::setText(const QString& text)
 {
     if (!assignProperty(QStringLiteral("text"), m_text, text))
         return;
+    forgetTextMetrics();
     m_label->setAccessibleName(text);
     invalidateSize();
     invalidateDisplayList();
@@ -68,8 +69,17 @@ double Label::padding(const char* name) const
     return std::isnan(v) ? 0 : v;
 }
 
+void Label::forgetTextMetrics()
+{
+    m_font.reset();
+    m_lineHeight = m_naturalWidth = NaN;
+    m_linesValid = false;
+}
+
 QFont Label::textFont() const
 {
+    if (m_font)
+        return *m_font;
     QFont f = font();
     Value family = getStyle(QStringLiteral("fontFamily"));
     if (family.isString() && !family.toString().isEmpty())
@@ -78,18 +88,33 @@ QFont Label::textFont() const
     f.setPixelSize(std::isnan(size) || size <= 0 ? 12 : int(std::lround(size)));
     f.setBold(getStyle(QStringLiteral("fontWeight")).toString() == QLatin1String("bold"));
     f.setItalic(getStyle(QStringLiteral("fontStyle")).toString() == QLatin1String("italic"));
+    m_font = f;
     return f;
 }
 
-double Label::lineHeight() const { return std::ceil(QFontMetricsF(textFont()).lineSpacing()); }
+double Label::lineHeight() const
+{
+    if (std::isnan(m_lineHeight))
+        m_lineHeight = std::ceil(QFontMetricsF(textFont()).lineSpacing());
+    return m_lineHeight;
+}
 
 QStringList Label::breakLines(double width) const
 {
+    // Room for the widest line: the lines are the text's own.
+    if (!std::isnan(width) && !std::isnan(m_naturalWidth) && width >= m_naturalWidth)
+        width = NaN;
+    const bool same = m_linesValid && (width == m_linesWidth || (std::isnan(width) && std::isnan(m_linesWidth)));
+    if (same)
+        return m_lines;
     QStringList out;
     const QFont f = textFont();
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
+    const QFontMetricsF fm(f);
     for (const QString& para : paragraphs) {
-        if (std::isnan(width) || para.isEmpty()) {
+        // Text laid out by its measured width must not wrap: the text layout rounds advances
+        // differently from the font metrics that measured it.
+        if (std::isnan(width) || para.isEmpty() || fm.horizontalAdvance(para) <= width + 0.5) {
             out << para;
             continue;
         }
@@ -104,6 +129,9 @@ QStringList Label::breakLines(double width) const
         }
         layout.endLayout();
     }
+    m_lines = out;
+    m_linesWidth = width;
+    m_linesValid = true;
     return out;
 }
 
@@ -132,6 +160,7 @@ QStringList Label::fitLines(double width, double height, bool* truncated) const
 
 void Label::styleChanged(const QString& name)
 {
+    forgetTextMetrics();
     UIComponent::styleChanged(name);
     invalidateParentSizeAndDisplayList();
 }
@@ -140,11 +169,14 @@ void Label::measure()
 {
     const double pl = padding("paddingLeft"), pr = padding("paddingRight");
     const double pt = padding("paddingTop"), pb = padding("paddingBottom");
-    QFontMetricsF fm(textFont());
-    double natural = 0;
-    for (const QString& line : m_text.split(QLatin1Char('\n')))
-        natural = std::max(natural, fm.horizontalAdvance(line));
-    natural = std::ceil(natural);
+    if (std::isnan(m_naturalWidth)) {
+        QFontMetricsF fm(textFont());
+        double natural = 0;
+        for (const QString& line : m_text.split(QLatin1Char('\n')))
+            natural = std::max(natural, fm.horizontalAdvance(line));
+        m_naturalWidth = std::ceil(natural);
+    }
+    const double natural = m_naturalWidth;
     // Wrapped text is as high as its lines at the width it is given.
     double wrapAt = !std::isnan(explicitWidth()) ? explicitWidth() - pl - pr : m_wrapWidth;
     int count = int(breakLines(std::isnan(wrapAt) || wrapAt >= natural ? NaN : wrapAt).size());

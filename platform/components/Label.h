@@ -4,6 +4,8 @@
 
 #include <QFont>
 
+#include <optional>
+
 class QLabel;
 
 namespace platform {
@@ -48,8 +50,18 @@ private:
     double lineHeight() const;
     QStringList fitLines(double width, double height, bool* truncated) const;
 
+    void forgetTextMetrics();
+
     QString m_text;
     int m_maxDisplayedLines = 0;
+    // Worked out once per text and style: the font, its line height, the natural width,
+    // and the lines at the width last asked for.
+    mutable std::optional<QFont> m_font;
+    mutable double m_lineHeight = NaN;
+    mutable double m_naturalWidth = NaN;
+    mutable double m_linesWidth = NaN;
+    mutable bool m_linesValid = false;
+    mutable QStringList m_lines;
     bool m_truncated = false;
     double m_wrapWidth = NaN;   // the width the last layout gave, for the height of wrapped text
     QLabel* m_label;

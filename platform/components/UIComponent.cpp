@@ -204,7 +204,10 @@ UIComponent::UIComponent(QWidget* parent) : QWidget(parent), m_dispatcher(this)
 {
     static const bool registered = (registerClasses(), true);
     Q_UNUSED(registered);
-    connect(StyleManager::instance(), &StyleManager::stylesChanged, this, [this] { styleChanged(QString()); });
+    connect(StyleManager::instance(), &StyleManager::stylesChanged, this, [this] {
+        m_styleCache.clear();
+        styleChanged(QString());
+    });
 }
 
 UIComponent::~UIComponent()
@@ -228,7 +231,7 @@ void UIComponent::setId(const QString& id)
         return;
     m_id = id;
     setObjectName(id);
-    styleChanged(QString());
+    notifyStyleChangeInTree(QString());   // id selectors reach descendants too
 }
 
 void UIComponent::setStyleName(const QString& name)
@@ -616,9 +619,25 @@ void UIComponent::showEvent(QShowEvent* e)
 
 Value UIComponent::getStyle(const QString& name) const
 {
-    if (m_styleProxy && !m_inlineStyles.contains(name))
-        return m_styleProxy->getStyle(name);
-    return StyleManager::instance()->getStyle(this, name);
+    StyleManager* sm = StyleManager::instance();
+    if (m_styleCacheGeneration != sm->generation()) {
+        m_styleCache.clear();
+        m_styleCacheGeneration = sm->generation();
+    }
+    auto it = m_styleCache.constFind(name);
+    if (it != m_styleCache.constEnd())
+        return *it;
+    Value v = m_styleProxy && !m_inlineStyles.contains(name) ? m_styleProxy->getStyle(name) : sm->getStyle(this, name);
+    m_styleCache.insert(name, v);
+    return v;
+}
+
+void UIComponent::clearStyleCacheInTree()
+{
+    m_styleCache.clear();
+    for (QObject* o : children())
+        if (auto* c = dynamic_cast<UIComponent*>(o))
+            c->clearStyleCacheInTree();
 }
 
 void UIComponent::setStyleProxy(UIComponent* host)
@@ -681,6 +700,7 @@ void UIComponent::styleChanged(const QString& name)
 
 void UIComponent::notifyStyleChangeInTree(const QString& name)
 {
+    m_styleCache.clear();
     styleChanged(name);
     for (QObject* o : children())
         if (auto* c = dynamic_cast<UIComponent*>(o))
@@ -831,6 +851,8 @@ void UIComponent::attachChild(UIComponent* child)
 
 bool UIComponent::event(QEvent* e)
 {
+    if (e->type() == QEvent::ParentChange)
+        clearStyleCacheInTree();   // what it inherits comes from elsewhere now
     if (e->type() == QEvent::ChildAdded && m_initializedCalled) {
         auto* ce = static_cast<QChildEvent*>(e);
         if (ce->child()->isWidgetType())
@@ -878,6 +900,7 @@ void UIComponent::setCurrentState(const QString& name)
     if (m_currentState == name)
         return;
     QString old = m_currentState;
+    clearStyleCacheInTree();   // state conditions of selectors
     applyStateOverrides(old, false);
     m_currentState = name;
     applyStateOverrides(name, true);

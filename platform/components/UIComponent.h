@@ -234,6 +234,8 @@ public:
     virtual void styleChanged(const QString& name);
     // Tells this component and everything below it that `name` may have changed.
     void notifyStyleChangeInTree(const QString& name);
+    // Forgets the resolved styles of this component and everything below it.
+    void clearStyleCacheInTree();
 
     // A skin reads its host's styles as its own: getStyle falls back to the proxy's value.
     UIComponent* styleProxy() const { return m_styleProxy; }
@@ -365,6 +367,9 @@ private:
 
     QHash<QString, Value> m_inlineStyles;
     QPointer<UIComponent> m_styleProxy;
+    // Resolved styles, kept until a style of this component or above it may have changed.
+    mutable QHash<QString, Value> m_styleCache;
+    mutable quint64 m_styleCacheGeneration = 0;
 
     bool m_initializedCalled = false;
     bool m_creationComplete = false;
