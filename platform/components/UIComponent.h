@@ -221,6 +221,9 @@ public:
     QRectF layoutBounds() const { return QRectF(m_x, m_y, m_width, m_height); }
 
     // -- styles --
+    // Resolved values are kept per component until a style of it or of a component above
+    // it changes (setStyle, styleName, id, parent, state) or the style manager's
+    // declarations do.
     Value getStyle(const QString& name) const;
     void setStyle(const QString& name, const Value& value);   // the component's own style
     void clearStyle(const QString& name);
