@@ -4,6 +4,8 @@
 #include "platform/components/Image.h"
 #include "platform/components/Label.h"
 #include "platform/components/LayoutManager.h"
+#include "platform/components/SkinnableContainer.h"
+#include "platform/components/SkinnableContainer.h"
 #include "platform/components/TextInput.h"
 
 #include <QAccessible>
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void labelTruncation_data();
     void labelTruncation();
     void labelWrapsAtTheWidthItIsGiven();
+    void labelAtItsMeasuredWidthKeepsOneLine();
     void labelStyles();
     void passwordIsNeverShown();
     void changeFromTyping();
@@ -55,6 +58,8 @@ private Q_SLOTS:
     void buttonNoClickWhenReleasedOutsideOrDisabled();
     void buttonClickFromTheKeyboard();
     void buttonFaceIsTheChromeColour();
+    void containerPaintsItsBackground_data();
+    void containerPaintsItsBackground();
     void imageGeometry_data();
     void imageGeometry();
     void imageZoomShowsTheCentre();
@@ -129,6 +134,24 @@ void TestControls::labelWrapsAtTheWidthItIsGiven()
     QCOMPARE(label->getWidth(), 100.0);
     QVERIFY(label->getHeight() >= 3 * line);
     QCOMPARE(below->getY(), label->getHeight() + 6);
+}
+
+void TestControls::labelAtItsMeasuredWidthKeepsOneLine()
+{
+    // A large bold heading in a box that takes its content's size shows all its words.
+    SkinnableContainer box;
+    auto* group = new VGroup;
+    group->setStyle(QStringLiteral("right"), 30);
+    auto* heading = new Label(QStringLiteral("Login utente di TOLV"));
+    heading->setStyle(QStringLiteral("fontSize"), 30);
+    heading->setStyle(QStringLiteral("fontWeight"), QStringLiteral("bold"));
+    group->addElement(heading);
+    box.setMxmlContent({group});
+    box.initialize();
+    settle();
+    settle();
+    QCOMPARE(heading->getWidth(), heading->measuredWidth());
+    QCOMPARE(heading->displayedText(), QStringLiteral("Login utente di TOLV"));
 }
 
 void TestControls::labelStyles()
@@ -315,6 +338,44 @@ void TestControls::buttonFaceIsTheChromeColour()
     const QImage img = button->grab().toImage();
     QCOMPARE(img.pixelColor(10, 20), QColor(0xDD, 0xDD, 0xDD));
     QCOMPARE(img.pixelColor(110, 8), QColor(0xDD, 0xDD, 0xDD));
+}
+
+void TestControls::containerPaintsItsBackground_data()
+{
+    QTest::addColumn<double>("alpha");
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("opaque") << 1.0 << true;
+    QTest::newRow("transparent") << 0.0 << false;
+}
+
+void TestControls::containerPaintsItsBackground()
+{
+    QFETCH(double, alpha);
+    QFETCH(bool, painted);
+    Group root;
+    root.setWidth(200);
+    root.setHeight(100);
+    auto* box = new SkinnableContainer;
+    box->setStyle(QStringLiteral("verticalCenter"), 0);
+    box->setStyle(QStringLiteral("backgroundColor"), 0xE00023);
+    box->setStyle(QStringLiteral("backgroundAlpha"), alpha);
+    box->setLayout(VerticalLayout::make());
+    auto* inner = new Spacer;
+    inner->setWidth(60);
+    inner->setHeight(40);
+    box->addElement(inner);
+    root.addElement(box);
+    root.initialize();
+    settle();
+    // Sized by its content, at the left edge, centred vertically.
+    QCOMPARE(box->layoutBounds(), QRectF(0, 30, 60, 40));
+    QImage img(box->size(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    box->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (painted)
+        QCOMPARE(img.pixelColor(30, 20), QColor(0xE0, 0x00, 0x23));
+    else
+        QCOMPARE(qAlpha(img.pixel(30, 20)), 0);
 }
 
 void TestControls::imageGeometry_data()
