@@ -174,15 +174,15 @@ std::vector<Rule> rules()
 // ---- the picture class ----
 
 // The pixels come from the picture embedded in the program.
-TOLV__embed_mxml_assets_sfondo_png_959556919::TOLV__embed_mxml_assets_sfondo_png_959556919()
+TOLV_embed_mxml_assets_sfondo_png_959556919::TOLV_embed_mxml_assets_sfondo_png_959556919()
     : BitmapAsset(QStringLiteral(":/assets/sfondo.png"))
 {
 }
 
-const Class& TOLV__embed_mxml_assets_sfondo_png_959556919::staticClass()
+const Class& TOLV_embed_mxml_assets_sfondo_png_959556919::staticClass()
 {
     static const Class c(QStringLiteral("TOLV__embed_mxml_assets_sfondo_png_959556919"), &BitmapAsset::staticClass(),
-                         [] { return static_cast<Object*>(new TOLV__embed_mxml_assets_sfondo_png_959556919); });
+                         [] { return static_cast<Object*>(new TOLV_embed_mxml_assets_sfondo_png_959556919); });
     return c;
 }
 
@@ -224,7 +224,7 @@ QList<SkinnableComponent::SkinPart> TOLV::skinParts() const
 
 TOLV::TOLV(QWidget* parent) : Application(parent)
 {
-    _embed_mxml_assets_sfondo_png_959556919 = &TOLV__embed_mxml_assets_sfondo_png_959556919::staticClass();
+    _embed_mxml_assets_sfondo_png_959556919 = &TOLV_embed_mxml_assets_sfondo_png_959556919::staticClass();
     setDocument(this);
     setMxmlContentFactory([this] { return TOLV_Array1_c(); });
 }

@@ -51,9 +51,9 @@ private:
 };
 
 // The picture class of assets/sfondo.png, embedded in the application.
-class TOLV__embed_mxml_assets_sfondo_png_959556919 : public platform::BitmapAsset {
+class TOLV_embed_mxml_assets_sfondo_png_959556919 : public platform::BitmapAsset {
 public:
-    TOLV__embed_mxml_assets_sfondo_png_959556919();
+    TOLV_embed_mxml_assets_sfondo_png_959556919();
     static const platform::Class& staticClass();
     QString className() const override { return QStringLiteral("TOLV__embed_mxml_assets_sfondo_png_959556919"); }
 };

@@ -48,7 +48,7 @@ ApplicationDomain* TOLV_mx_managers_SystemManager::applicationDomain()
         d->registerClass(&flexInit());
         d->registerClass(&defaultStyles());
         d->registerClass(&TOLV::staticClass());
-        d->registerClass(&TOLV__embed_mxml_assets_sfondo_png_959556919::staticClass());
+        d->registerClass(&TOLV_embed_mxml_assets_sfondo_png_959556919::staticClass());
         d->registerClass(&components::Navigatore::staticClass());
         d->registerClass(&views::Login::staticClass());
         d->registerClass(&views::MenuFile::staticClass());
