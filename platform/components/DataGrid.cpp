@@ -53,11 +53,13 @@ protected:
             x += widths[i];
             p.drawLine(QPointF(x - 0.5, top), QPointF(x - 0.5, bottom));
         }
+        // Row lines reach the right edge of the last column too.
+        const double right = std::min(double(width()) - 1, x + (widths.empty() ? 0.0 : widths.back()));
         for (int r = 1; r < rows; ++r) {
             const double y = top + r * rowH;
             if (y >= bottom)
                 break;
-            p.drawLine(QPointF(1, y - 0.5), QPointF(x, y - 0.5));
+            p.drawLine(QPointF(1, y - 0.5), QPointF(right, y - 0.5));
         }
         p.setPen(kBorderColor);
         p.setBrush(Qt::NoBrush);

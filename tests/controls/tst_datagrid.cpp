@@ -129,6 +129,7 @@ private Q_SLOTS:
     void columnsKeepTheirWidths();
     void headerStyledByDescendantRule();
     void pressChoosesARow();
+    void rowLinesCrossEveryColumn();
 };
 
 void TestDataGrid::cellText_data()
@@ -336,6 +337,21 @@ void TestDataGrid::pressChoosesARow()
     g.setRows({row("x", {Value(9)})});
     QCOMPARE(g.grid->selectedIndex(), -1);
     QCOMPARE(log, QStringList({"valueCommit"}));
+}
+
+void TestDataGrid::rowLinesCrossEveryColumn()
+{
+    Grid g;
+    g.setRows({row("a", {Value(1)}), row("b", {Value(2)})});
+    const QImage image = g.grid->grab().toImage();
+    // The line under the first row, and a point of the cell below it.
+    const int lineY = int(g.grid->headerHeight()) + 40;
+    const int insideY = lineY + 20;
+    const int firstMonth = 1 + 120 + 30;
+    const int lastMonth = 1 + 120 + 2 * 65 + 30;
+    const QRgb line = image.pixel(firstMonth, lineY);
+    QVERIFY(line != image.pixel(firstMonth, insideY));
+    QCOMPARE(image.pixel(lastMonth, lineY), line);
 }
 
 QTEST_MAIN(TestDataGrid)
