@@ -210,13 +210,17 @@ void Label::updateDisplayList(double w, double h)
     const QStringList lines = fitLines(innerW, innerH, &truncated);
     m_truncated = truncated;
 
+    // Only what changed goes to the QLabel: each setter makes it lay its text out again.
     const QFont f = textFont();
-    m_label->setFont(f);
-    QPalette pal = m_label->palette();
-    QColor c = QColor::fromRgb(QRgb(effectiveColorOffset().apply(getStyleColor(QStringLiteral("color")))));
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    m_label->setPalette(pal);
+    if (m_label->font() != f)
+        m_label->setFont(f);
+    const QColor c = QColor::fromRgb(QRgb(effectiveColorOffset().apply(getStyleColor(QStringLiteral("color")))));
+    if (m_label->palette().color(QPalette::WindowText) != c) {
+        QPalette pal = m_label->palette();
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::Text, c);
+        m_label->setPalette(pal);
+    }
 
     const QString align = getStyle(QStringLiteral("textAlign")).toString();
     Qt::Alignment a = align == QLatin1String("center") ? Qt::AlignHCenter
@@ -226,8 +230,11 @@ void Label::updateDisplayList(double w, double h)
     a |= valign == QLatin1String("middle") ? Qt::AlignVCenter
         : valign == QLatin1String("bottom") ? Qt::AlignBottom
                                             : Qt::AlignTop;
-    m_label->setAlignment(a);
-    m_label->setText(lines.join(QLatin1Char('\n')));
+    if (m_label->alignment() != a)
+        m_label->setAlignment(a);
+    const QString shown = lines.join(QLatin1Char('\n'));
+    if (m_label->text() != shown)
+        m_label->setText(shown);
     m_label->setGeometry(QRectF(pl, pt, innerW, innerH).toAlignedRect());
 }
 
