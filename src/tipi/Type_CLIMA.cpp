@@ -137,82 +137,96 @@ double testoInNumero(QStringView s)
 
 } // namespace
 
+namespace {
+
+// A plain decimal piece ("17.0", " -3.5 "): blanks, an optional minus, at most 15
+// significant digits and an optional fraction, read exactly in one pass. False for
+// anything else, which the text-to-number rule then reads.
+bool leggiDecimale(const char16_t* p, const char16_t* e, double& out)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    while (p < e && (*p == u' ' || *p == u'\t'))
+        ++p;
+    while (e > p && (e[-1] == u' ' || e[-1] == u'\t'))
+        --e;
+    if (p == e) {
+        out = 0;   // empty or blank
+        return true;
+    }
+    const bool negative = *p == u'-';
+    if (negative)
+        ++p;
+    quint64 mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    bool any = false;
+    auto digit = [&](char16_t c) {
+        any = true;
+        if (mantissa != 0 || c != u'0') {
+            ++digits;
+            mantissa = mantissa * 10 + quint64(c - u'0');
+        }
+    };
+    for (; p < e && *p >= u'0' && *p <= u'9'; ++p)
+        digit(*p);
+    if (p < e && *p == u'.') {
+        for (++p; p < e && *p >= u'0' && *p <= u'9'; ++p) {
+            digit(*p);
+            ++fraction;
+        }
+    }
+    if (p != e || !any || digits > 15 || fraction > 22)
+        return false;
+    out = double(mantissa) / kPow10[fraction];
+    if (negative)
+        out = -out;
+    return true;
+}
+
+} // namespace
+
 Type_CLIMA::ArrayPtr Type_CLIMA::splitMonthly(const QString& text)
 {
     if (text.isNull())
         throw ErroreClima("monthly list is null");
     // Without the first "[" and the first "]", split at every comma; each piece is kept
-    // as the number the text-to-number rule gives for it. Plain decimals are read in the
-    // same pass; any other piece goes through the rule itself.
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // as the number the text-to-number rule gives for it.
     const qsizetype open = text.indexOf(QLatin1Char('['));
     const qsizetype close = text.indexOf(QLatin1Char(']'));
-    const QChar* chars = text.constData();
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
 
     auto list = Array::make();
     list->items.reserve(12);
     qsizetype from = 0;
-    while (from <= size) {
-        enum { Leading, Sign, Number, Trailing } stato = Leading;
-        bool plain = true;
-        bool negative = false;
-        bool point = false;
-        bool digit = false;
-        quint64 mantissa = 0;
-        int digits = 0;
-        int fraction = 0;
-        qsizetype i = from;
-        for (; i < size; ++i) {
-            if (i == open || i == close)
-                continue;
-            const char16_t c = chars[i].unicode();
-            if (c == u',')
-                break;
-            if (!plain)
-                continue;
-            if (c == u' ' || c == u'\t') {
-                if (stato != Leading)
-                    stato = Trailing;
-            } else if (stato == Trailing) {
-                plain = false;
-            } else if (c == u'-' && stato == Leading) {
-                negative = true;
-                stato = Sign;
-            } else if (c == u'.' && !point) {
-                point = true;
-                stato = Number;
-            } else if (c >= u'0' && c <= u'9') {
-                stato = Number;
-                digit = true;
-                if (mantissa != 0 || c != u'0') {
-                    if (++digits > 15)
-                        plain = false;
-                    mantissa = mantissa * 10 + quint64(c - u'0');
-                }
-                if (point)
-                    ++fraction;
-            } else {
-                plain = false;
-            }
-        }
+    for (;;) {
+        qsizetype to = text.indexOf(QLatin1Char(','), from);
+        if (to < 0)
+            to = size;
+        qsizetype b = from, e = to;
+        // A bracket at either end of the piece is simply left out.
+        if (b < e && (b == open || b == close))
+            ++b;
+        if (b < e && (b == open || b == close))
+            ++b;
+        if (b < e && (e - 1 == open || e - 1 == close))
+            --e;
+        if (b < e && (e - 1 == open || e - 1 == close))
+            --e;
+        const bool cut = (open >= b && open < e) || (close >= b && close < e);
         double value;
-        if (plain && stato == Leading) {
-            value = 0;   // empty or blank
-        } else if (plain && digit && fraction <= 22) {
-            value = double(mantissa) / kPow10[fraction];
-            if (negative)
-                value = -value;
-        } else {
+        if (cut || !leggiDecimale(chars + b, chars + e, value)) {
             QString piece;
-            for (qsizetype k = from; k < i; ++k)
+            for (qsizetype k = from; k < to; ++k)
                 if (k != open && k != close)
-                    piece.append(chars[k]);
+                    piece.append(QChar(chars[k]));
             value = testoInNumero(piece);
         }
         list->items.append(Value(value));
-        from = i + 1;
+        if (to == size)
+            break;
+        from = to + 1;
     }
     return list;
 }
