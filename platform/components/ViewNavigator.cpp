@@ -263,10 +263,14 @@ void ViewNavigator::showView(View* view, std::shared_ptr<ViewTransitionBase> tra
         retire();
         return;
     }
-    // The picture of the new view needs it laid out in its place.
+    // The picture of the new view needs it laid out in its place, with what its creation
+    // handlers changed (a table filled once made) laid out too.
     auto* lm = LayoutManager::instance();
-    if (!lm->isValidating())
+    for (int pass = 0; pass < 10 && !lm->isValidating(); ++pass) {
         lm->validateNow();
+        if (!lm->isInvalid())
+            break;
+    }
     m_overlay = transition->play(m_contentGroup, old, view, [this, retire] {
         m_overlay = nullptr;
         retire();

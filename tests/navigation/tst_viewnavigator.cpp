@@ -1,5 +1,10 @@
+#include "platform/components/DataGrid.h"
+#include "platform/components/GridColumn.h"
+#include "platform/components/GridItemRenderer.h"
+#include "platform/collections/ArrayList.h"
 #include "platform/components/ActionBar.h"
 #include "platform/components/ActionBarSkin.h"
+#include "platform/components/FlexEvent.h"
 #include "platform/components/FlexGlobals.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/LayoutManager.h"
@@ -104,6 +109,7 @@ private Q_SLOTS:
     void slideMovesAlongItsDirection();
     void slideDrawsBothViewsMidway_data();
     void slideDrawsBothViewsMidway();
+    void slidePictureHoldsWhatCreationHandlersDid();
     void actionBarTitle_data();
     void actionBarTitle();
     void actionBarFollowsTheActiveViewsTitle();
@@ -368,6 +374,42 @@ void TestViewNavigator::slideDrawsBothViewsMidway()
     QVERIFY(done);
     QVERIFY(newView->isVisible());
     QTRY_VERIFY(overlay.isNull());
+}
+
+void TestViewNavigator::slidePictureHoldsWhatCreationHandlersDid()
+{
+    AnimationMode mode(true);
+    ViewClasses classes;
+    auto listeners = std::make_shared<std::vector<Listener>>();
+    QPointer<DataGrid> grid;
+    // A view that fills its table once the table is made, which needs more layout passes.
+    const Class* filled = classes.make(QStringLiteral("tests.Filled"), [listeners, &grid](View* v) {
+        v->setMxmlContentFactory([listeners, &grid] {
+            auto* g = new DataGrid;
+            auto columns = ArrayList::make();
+            columns->addItem(Value(GridColumn::make(QStringLiteral("a"))));
+            g->setColumns(Value(columns));
+            listeners->push_back(g->on(FlexEvent::CREATION_COMPLETE, [g](Event&) {
+                auto rows = ArrayList::make();
+                rows->addItem(Value(DynamicObject::make({{QStringLiteral("a"), Value(1)}})));
+                g->setDataProvider(Value(rows));
+            }));
+            grid = g;
+            return QList<UIComponent*>{g};
+        });
+    });
+    Shell s;
+    s.nav->pushView(classes.make(QStringLiteral("tests.Start")), Value::null(), Value::null(), nullptr);
+    Shell::layout();
+    s.nav->pushView(filled, Value::null(), Value::null(), SlideViewTransition::make(ViewTransitionDirection::LEFT));
+    QVERIFY(s.nav->isTransitioning());
+    QVERIFY(grid);
+    // The picture that slides in is taken now: the row is in it, laid out.
+    GridItemRenderer* cell = grid->rendererAt(0, 0);
+    QVERIFY(cell);
+    QVERIFY(cell->getHeight() > 0);
+    QCOMPARE(cell->label(), QStringLiteral("1"));
+    QTRY_VERIFY(!s.nav->isTransitioning());
 }
 
 void TestViewNavigator::actionBarTitle_data()
