@@ -83,6 +83,15 @@ void LayoutManager::schedule()
 
 void LayoutManager::validateNow() { runPass(); }
 
+bool LayoutManager::validateAll(int maxPasses)
+{
+    if (m_validating)
+        return false;
+    for (int i = 0; i < maxPasses && isInvalid(); ++i)
+        runPass();
+    return !isInvalid();
+}
+
 void LayoutManager::attachPending()
 {
     auto pending = std::move(m_attached);

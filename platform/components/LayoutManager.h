@@ -27,6 +27,10 @@ public:
 
     // Runs the pending pass now (tests, and code that needs sizes at once).
     void validateNow();
+    // Runs passes until nothing is left to validate, also what the pass's own
+    // "creationComplete"/"updateComplete" handlers invalidated; at most maxPasses.
+    // Returns whether everything settled.
+    bool validateAll(int maxPasses = 20);
     bool isInvalid() const;
     bool isValidating() const { return m_validating; }
     // Number of passes run so far.

@@ -115,6 +115,25 @@ void TestLifecycle::handlerInvalidationWaitsForNextTurn()
     turn();
     QCOMPARE(seen, 2);
     QCOMPARE(label->displayedText(), QStringLiteral("da un gestore"));
+
+    // validateAll goes on until the handlers' work is done too, within its limit.
+    int again = 0;
+    Listener forever = label->on(FlexEvent::UPDATE_COMPLETE, [&](Event&) {
+        if (++again < 3)
+            label->setText(QString::number(again));
+    });
+    label->setText(QStringLiteral("via"));
+    QVERIFY(LayoutManager::instance()->validateAll());
+    QCOMPARE(again, 3);
+    QCOMPARE(label->displayedText(), QStringLiteral("2"));
+    int flips = 0;
+    Listener restless = label->on(FlexEvent::UPDATE_COMPLETE, [&](Event&) {
+        label->setText(flips++ % 2 ? QStringLiteral("a") : QStringLiteral("b"));
+    });
+    label->setText(QStringLiteral("ancora"));
+    QVERIFY(!LayoutManager::instance()->validateAll(4));   // never settles: stops at the limit
+    label->removeEventListener(FlexEvent::UPDATE_COMPLETE, restless);
+    QVERIFY(LayoutManager::instance()->validateAll());
 }
 
 void TestLifecycle::innerComponentsCompleteFirst()
