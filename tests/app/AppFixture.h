@@ -3,6 +3,7 @@
 // The full application as the executable starts it, on the offscreen screen, talking to the
 // real climate-data service started in this process.
 
+#include "platform/net/URLLoader.h"
 #include "TOLV.h"
 #include "TOLV_mx_managers_SystemManager.h"
 #include "components/Navigatore.h"
@@ -60,7 +61,13 @@ struct App {
         platform::Application::showOnStage(app.get(), size);
         settle();
     }
-    ~App() { app.reset(); }
+    ~App()
+    {
+        // A request still in flight when the process ends is left behind in Qt's network
+        // thread: let the start-up request finish first.
+        (void)QTest::qWaitFor([] { return platform::URLLoader::inFlight() == 0; }, 5000);
+        app.reset();
+    }
     components::Navigatore* nav() const { return app->navigatoreGenerale(); }
     platform::View* active() const { return nav()->activeView(); }
 
