@@ -1,0 +1,212 @@
+// Showing the climate tab: constructing ParametriClimatici, filling both tables from a computed
+// climate record and painting the first frame, next to its floor, the same number of bare Qt
+// labels with the same texts in the same arrangement, made, laid out and painted. The ratio of
+// the two times is what to read.
+//
+// A third measure opens and leaves the project work area over and over (a new project, its
+// settings view, the climate tab, back) and reports the process's resident memory after a
+// warm-up and after the run, to show that it stays flat.
+#include "views/AreaDiLavoro.h"
+#include "views/ImpostazioniProgetto.h"
+#include "views/ParametriClimatici.h"
+
+#include "dati/Dati.h"
+#include "tipi/Type_CLIMA.h"
+#include "tipi/Type_PROGETTO.h"
+
+#include "platform/components/ButtonBarButton.h"
+#include "platform/components/LayoutManager.h"
+#include "platform/components/TabBar.h"
+#include "platform/components/ViewNavigator.h"
+#include "platform/components/ViewTransitionBase.h"
+#include "platform/core/Trace.h"
+#include "platform/formatters/NumberFormatter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+const QSize kSize(1024, 700);
+
+std::shared_ptr<tipi::Type_CLIMA> climaDiRoma()
+{
+    auto c = tipi::Type_CLIMA::make();
+    c->setTempmedia(QStringLiteral("[17.0,12.4,8.5,7.5,8.0,10.7,13.6,18.0,22.5,25.1,25.4,21.0]"));
+    c->setPressmedia(QStringLiteral("[1433.1,1121.1,856.4,785.5,766.6,908.0,1095.9,1423.4,1781.5,2016.0,2078.2,1717.5]"));
+    c->setZona(QStringLiteral("D"));
+    c->setAltitudineprovincia(129);
+    c->setAltitudinecomune(20);
+    c->setLatitudine(41.8);
+    c->setGradiente(147);
+    c->inizializza();
+    return c;
+}
+
+void progettoDiRoma()
+{
+    auto p = tipi::Type_PROGETTO::make();
+    p->setNomeProgetto(QStringLiteral("Prova"));
+    p->setDatiGeoClimatici(climaDiRoma());
+    dati::Dati::setProgettoInCorso(p);
+}
+
+// The first frame: the event loop's turn after show() exposes the window and paints it
+// into its backing store, as it does on a device.
+void primoFotogramma(QWidget& w)
+{
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(w.backingStore());
+}
+
+void BM_MostraParametriClimatici(benchmark::State& state)
+{
+    progettoDiRoma();
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(kSize);
+        auto* vista = new views::ParametriClimatici(&window);
+        vista->initialize();
+        vista->setLayoutBoundsSize(kSize.width(), kSize.height());
+        window.show();
+        LayoutManager::instance()->validateNow();   // creation: both tables filled
+        primoFotogramma(window);
+    }
+    dati::Dati::setProgettoInCorso(nullptr);
+}
+
+// The floor: the texts the view shows, as bare labels in the same arrangement (two titles, two
+// tables of a header row and their rows by thirteen columns, the form's captions and choices).
+void BM_EtichetteQt(benchmark::State& state)
+{
+    auto clima = climaDiRoma();
+    NumberFormatter f;
+    f.setFractionalDigits(2);
+    const QStringList mesi = {"Ottobre", "Novembre", "Dicembre", "Gennaio", "Febbraio", "Marzo",
+                              "Aprile",  "Maggio",   "Giugno",   "Luglio",  "Agosto",   "Settembre"};
+    auto tabella = [&](QVBoxLayout* col, const QList<std::pair<QString, std::shared_ptr<Array>>>& righe) {
+        auto* g = new QGridLayout;
+        g->addWidget(new QLabel(QString()), 0, 0);
+        for (int m = 0; m < 12; ++m)
+            g->addWidget(new QLabel(mesi[m]), 0, m + 1);
+        for (int r = 0; r < righe.size(); ++r) {
+            g->addWidget(new QLabel(righe[r].first), r + 1, 0);
+            for (int m = 0; m < 12; ++m) {
+                const Value v = righe[r].second ? righe[r].second->at(m) : Value(clima->UR_interna);
+                g->addWidget(new QLabel(f.format(v)), r + 1, m + 1);
+            }
+        }
+        col->addLayout(g);
+    };
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(kSize);
+        auto* col = new QVBoxLayout(&window);
+        col->addWidget(new QLabel(QStringLiteral("Parametri climatici dell'ambiente esterno")));
+        tabella(col, {{"Temperatura esterna media", clima->TemperatureMedie},
+                      {"Temperatura esterna minima", clima->TemperatureMinime},
+                      {"Pressione di vapore esterna media", clima->Pve},
+                      {"Umidità relativa esterna media", clima->URe}});
+        col->addWidget(new QLabel(QStringLiteral("Parametri climatici dell'ambiente interno")));
+        tabella(col, {{"Temperatura interna media", clima->Tint},
+                      {"Umidità relativa interna media", nullptr},
+                      {"Numero di ricambi orari", clima->n}});
+        col->addWidget(new QLabel(QStringLiteral("Classe di produzione di umidità:")));
+        auto* umidita = new QHBoxLayout;
+        for (const char* t : {"1 (molto bassa)", "2 (bassa)", "3 (media)", "4 (alta)", "Speciale", "Controllata: [%]", "65"})
+            umidita->addWidget(new QLabel(QString::fromUtf8(t)));
+        col->addLayout(umidita);
+        col->addWidget(new QLabel(QStringLiteral("Ventilazione:")));
+        auto* ventilazione = new QHBoxLayout;
+        for (const char* t : {"Naturale", "Meccanica: numero di ricambi orari", "1.00"})
+            ventilazione->addWidget(new QLabel(QString::fromUtf8(t)));
+        col->addLayout(ventilazione);
+        window.show();
+        col->activate();
+        primoFotogramma(window);
+    }
+}
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLong() * 4 : -1;
+}
+
+// One visit of a new project's work area: the settings view, the climate tab, back.
+void unGiro(ViewNavigator& nav)
+{
+    progettoDiRoma();
+    nav.pushView(&views::AreaDiLavoro::staticClass());
+    LayoutManager::instance()->validateNow();
+    auto* area = dynamic_cast<views::AreaDiLavoro*>(nav.activeView());
+    area->tabBar()->buttonAt(1)->setEnabled(true);
+    area->tabBar()->setSelectedIndex(1);
+    area->navigatoreAreaDiLavoro()->pushView(&views::ParametriClimatici::staticClass());
+    LayoutManager::instance()->validateNow();
+    area->navigatoreAreaDiLavoro()->pushView(&views::ImpostazioniProgetto::staticClass());
+    LayoutManager::instance()->validateNow();
+    // What the event loop would do between two user actions.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_MemoriaAreaDiLavoro(benchmark::State& state)
+{
+    ViewTransitionBase::setAnimationsEnabled(false);
+    TraceCapture quiet;
+    QWidget window;
+    window.resize(kSize);
+    auto* nav = new ViewNavigator(&window);
+    nav->initialize();
+    nav->setLayoutBoundsSize(kSize.width(), kSize.height());
+    window.show();
+    for (int i = 0; i < (std::getenv("GIRI") ? 2 : 50); ++i)
+        unGiro(*nav);
+    const long before = residentKb();
+    const int meta = int(state.max_iterations / 2);
+    int giri = 0;
+    long mid = before;
+    for (auto _ : state) {
+        unGiro(*nav);
+        if (++giri == meta)
+            mid = residentKb();
+    }
+    const long after = residentKb();
+    // Qt's own pixmap cache (the style's pictures of choosers and buttons) fills up to its
+    // limit first; what follows the second half tells whether anything else grows.
+    state.counters["rss_after_warmup_kB"] = double(before);
+    state.counters["rss_half_kB"] = double(mid);
+    state.counters["rss_at_end_kB"] = double(after);
+    state.counters["second_half_growth_per_visit_B"] =
+        giri > meta ? double(after - mid) * 1024.0 / (giri - meta) : 0.0;
+    dati::Dati::setProgettoInCorso(nullptr);
+}
+
+} // namespace
+
+BENCHMARK(BM_MostraParametriClimatici)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EtichetteQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoriaAreaDiLavoro)->Unit(benchmark::kMillisecond)->Iterations(std::getenv("GIRI") ? std::atoi(std::getenv("GIRI")) : 3000);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
