@@ -6,6 +6,8 @@
 #include "views/ElencoStratigrafie.h"
 #include "views/Report.h"
 
+#include "platform/components/TextInput.h"
+
 #include "platform/components/IndexChangeEvent.h"
 #include "platform/components/SlideViewTransition.h"
 #include "platform/core/Trace.h"
@@ -53,6 +55,7 @@ private Q_SLOTS:
     void altroProgetto_data();
     void altroProgetto();
     void ogniSceltaUnaNuovaVista();
+    void reportSempreVuoto();
 
 private:
     std::unique_ptr<apptest::Service> m_service;
@@ -254,6 +257,42 @@ void TestAreaDiLavoro::ogniSceltaUnaNuovaVista()
         QTRY_VERIFY(viste[i].isNull());
     QVERIFY(viste.last());
     QVERIFY(dynamic_cast<views::ImpostazioniProgetto*>(viste.last().data()));
+}
+
+void TestAreaDiLavoro::reportSempreVuoto()
+{
+    App a;
+    views::AreaDiLavoro* area = nuovoProgetto(a);
+    auto progetto = dati::Dati::progettoInCorso();
+    progetto->setNomeProgetto(QStringLiteral("Villa"));
+    progetto->setNomeProgettista(QStringLiteral("Ing. Neri"));
+    progetto->datiGeoClimatici()->setZona(QStringLiteral("B"));
+    settle();
+    scegliScheda(area, 3);
+    auto* report = vistaAttiva<views::Report>(area);
+    QVERIFY(report);
+    const QList<TextInput*> campi = {report->ProgettoNome(), report->ProgettoDescrizione(),
+                                     report->ProgettoProgettista(), report->ProgettoProvincia(),
+                                     report->ProgettoComune()};
+    for (TextInput* t : campi) {
+        QVERIFY(t->editable());
+        QCOMPARE(t->text(), QString());   // whatever the project holds
+    }
+    // The first three span the form; province and municipality keep the default width.
+    QVERIFY(report->ProgettoNome()->getWidth() > report->ProgettoProvincia()->getWidth());
+    QCOMPARE(report->ProgettoNome()->getWidth(), report->ProgettoProgettista()->getWidth());
+    QCOMPARE(report->ProgettoProvincia()->getWidth(), report->ProgettoComune()->getWidth());
+    digita(report->ProgettoNome(), QStringLiteral("Altro"));
+    digita(report->ProgettoProvincia(), QStringLiteral("Testo libero"));
+    QCOMPARE(progetto->nomeProgetto(), QStringLiteral("Villa"));
+    QVERIFY(progetto->provincia().isNull());
+
+    scegliScheda(area, 1);
+    scegliScheda(area, 3);
+    report = vistaAttiva<views::Report>(area);
+    QVERIFY(report);
+    QCOMPARE(report->ProgettoNome()->text(), QString());
+    QCOMPARE(report->ProgettoProvincia()->text(), QString());
 }
 
 QTEST_MAIN(TestAreaDiLavoro)
