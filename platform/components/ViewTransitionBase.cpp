@@ -11,6 +11,18 @@ bool& animationsFlag()
     static bool enabled = true;
     return enabled;
 }
+
+// What the view draws, and nothing where it draws nothing: a view without a background of
+// its own shows what lies behind it while it slides, as it does when it stands.
+QPixmap picture(QWidget* view)
+{
+    const qreal dpr = view->devicePixelRatioF();
+    QPixmap pixmap(view->size() * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    view->render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    return pixmap;
+}
 } // namespace
 
 // ---- overlay ----
@@ -120,9 +132,9 @@ ViewTransitionOverlay* ViewTransitionBase::play(QWidget* stage, QWidget* startVi
 
     // Pictures are taken with both views shown in their final places; then the overlay stands
     // in for them until the end.
-    QPixmap startPicture = startView ? startView->grab() : QPixmap();
+    QPixmap startPicture = startView ? picture(startView) : QPixmap();
     endView->show();
-    QPixmap endPicture = endView->grab();
+    QPixmap endPicture = picture(endView);
     if (startView)
         startView->hide();
     endView->hide();

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void slideDrawsBothViewsMidway_data();
     void slideDrawsBothViewsMidway();
     void slidePictureHoldsWhatCreationHandlersDid();
+    void slideOfATransparentViewShowsWhatLiesBehind();
     void actionBarTitle_data();
     void actionBarTitle();
     void actionBarFollowsTheActiveViewsTitle();
@@ -410,6 +411,51 @@ void TestViewNavigator::slidePictureHoldsWhatCreationHandlersDid()
     QVERIFY(cell->getHeight() > 0);
     QCOMPARE(cell->label(), QStringLiteral("1"));
     QTRY_VERIFY(!s.nav->isTransitioning());
+}
+
+void TestViewNavigator::slideOfATransparentViewShowsWhatLiesBehind()
+{
+    AnimationMode mode(true);
+    // The application's picture behind the navigator; views that draw no background of
+    // their own, each with one coloured box.
+    QWidget behind;
+    behind.resize(200, 100);
+    behind.setAutoFillBackground(true);
+    QPalette green = behind.palette();
+    green.setColor(QPalette::Window, Qt::green);
+    behind.setPalette(green);
+    auto* stage = new QWidget(&behind);
+    stage->setGeometry(behind.rect());
+    auto view = [&](QColor c) {
+        auto* v = new QWidget(stage);
+        v->setGeometry(stage->rect());
+        // A colour the view would show only if its background were filled.
+        QPalette pal = v->palette();
+        pal.setColor(QPalette::Window, Qt::yellow);
+        v->setPalette(pal);
+        auto* b = new QWidget(v);
+        b->setGeometry(0, 0, 20, 20);
+        b->setAutoFillBackground(true);
+        QPalette bp = b->palette();
+        bp.setColor(QPalette::Window, c);
+        b->setPalette(bp);
+        return v;
+    };
+    QWidget* oldView = view(Qt::red);
+    QWidget* newView = view(Qt::blue);
+    behind.show();
+    auto slide = SlideViewTransition::make(ViewTransitionDirection::LEFT);
+    slide->setDuration(1000);
+    QPointer<ViewTransitionOverlay> overlay = slide->play(stage, oldView, newView, {});
+    QVERIFY(overlay);
+    overlay->animation()->pause();
+    overlay->animation()->setCurrentTime(500);
+    const QImage frame = behind.grab().toImage();
+    QCOMPARE(QColor(frame.pixel(10, 10)), QColor(Qt::green));   // the old box has left
+    QCOMPARE(QColor(frame.pixel(60, 50)), QColor(Qt::green));   // the old view, transparent
+    QCOMPARE(QColor(frame.pixel(110, 10)), QColor(Qt::blue));   // the new box, arriving
+    QCOMPARE(QColor(frame.pixel(160, 50)), QColor(Qt::green));  // the new view, transparent
+    overlay->finishNow();
 }
 
 void TestViewNavigator::actionBarTitle_data()
