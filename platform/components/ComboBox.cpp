@@ -303,6 +303,10 @@ int ComboBox::findLabel(const QString& text) const
     for (int i = 0, n = m_combo->count(); i < n; ++i)
         if (m_combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
             return i;
+    // As the platform's chooser: the first item that the typed text begins.
+    for (int i = 0, n = m_combo->count(); i < n; ++i)
+        if (m_combo->itemText(i).startsWith(text, Qt::CaseInsensitive))
+            return i;
     return NO_SELECTION;
 }
 

@@ -17,7 +17,8 @@ class ArrayList;
 //
 // Events: "change" (an IndexChangeEvent) only for a choice of the user that changes the
 // selection; "valueCommit" for every change of the selection, by the user or by code.
-// A typed text that matches no item, or an empty text, leaves nothing selected (-1).
+// A typed text chooses the item of that label, else the first item whose label it begins
+// (in any case); one that begins no label, or an empty text, leaves nothing selected (-1).
 //
 // Selection set before the item list arrives is kept and applied when the list is set.
 // A new item list keeps the selected item when it holds that very item; otherwise the

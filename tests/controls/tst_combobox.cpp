@@ -185,7 +185,11 @@ void TestComboBox::typing_data()
     QTest::newRow("an item's label") << -1 << "Bolzano" << 2 << QStringList{"change -1->2", "valueCommit"};
     QTest::newRow("another case") << 0 << "bologna" << 1 << QStringList{"change 0->1", "valueCommit"};
     QTest::newRow("no item") << 1 << "Milano" << -1 << QStringList{"change 1->-1", "valueCommit"};
-    QTest::newRow("only a beginning") << 1 << "Bol" << -1 << QStringList{"change 1->-1", "valueCommit"};
+    // As the platform's chooser: a beginning chooses the first item that it begins.
+    QTest::newRow("a beginning") << 0 << "Bol" << 1 << QStringList{"change 0->1", "valueCommit"};
+    QTest::newRow("a beginning in another case") << -1 << "bolz" << 2 << QStringList{"change -1->2", "valueCommit"};
+    QTest::newRow("a beginning of the chosen item") << 1 << "Bol" << 1 << QStringList{};
+    QTest::newRow("not a beginning") << 1 << "ologna" << -1 << QStringList{"change 1->-1", "valueCommit"};
     QTest::newRow("no item, nothing selected") << -1 << "Milano" << -1 << QStringList{};
     QTest::newRow("cleared") << 2 << "" << -1 << QStringList{"change 2->-1", "valueCommit"};
 }
@@ -207,6 +211,7 @@ void TestComboBox::typing()
         QCOMPARE(ch.combo->textInput()->text(), typed);   // what the user typed stays
     } else {
         QCOMPARE(ch.combo->selectedItem().asObject(), ch.list->getItemAt(after).asObject());
+        QCOMPARE(ch.combo->textInput()->text(), ch.combo->itemToLabel(ch.list->getItemAt(after)));
     }
 }
 
