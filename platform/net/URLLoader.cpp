@@ -15,8 +15,12 @@ int s_inFlight = 0;
 QNetworkAccessManager* networkAccessManager()
 {
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
+    if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Gone before the application object, so that replies still in flight are ended
+        // while Qt's network thread can still clean them up.
+        qAddPostRoutine([] { delete manager.data(); });
+    }
     return manager;
 }
 
