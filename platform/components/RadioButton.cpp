@@ -133,7 +133,7 @@ void RadioButton::paintEvent(QPaintEvent*)
         const double r = circle.width() / 4;
         p.drawEllipse(circle.center(), r, r);
     }
-    if (hasFocus()) {
+    if (showsFocusIndicator()) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(QRgb(getStyleColor(QStringLiteral("focusColor")))), 2));
         p.drawEllipse(circle.adjusted(-1, -1, 1, 1));

@@ -2,6 +2,7 @@
 
 #include "platform/components/FlexEvent.h"
 
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -115,8 +116,19 @@ void ToggleButtonBase::mouseReleaseEvent(QMouseEvent* e)
         SkinnableComponent::mouseReleaseEvent(e);
 }
 
+void ToggleButtonBase::focusInEvent(QFocusEvent* e)
+{
+    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    SkinnableComponent::focusInEvent(e);
+    update();
+}
+
 void ToggleButtonBase::keyPressEvent(QKeyEvent* e)
 {
+    if (!m_keyboardFocus) {
+        m_keyboardFocus = true;
+        update();
+    }
     if (enabled() && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Select)) {
         buttonReleased();
         e->accept();
@@ -189,7 +201,7 @@ void ToggleButton::paintEvent(QPaintEvent*)
     p.setFont(fontFor(*this));
     p.setPen(textColorFor(*this));
     p.drawText(r.adjusted(5, 0, -5, 0), Qt::AlignCenter | Qt::TextSingleLine, label());
-    if (hasFocus()) {
+    if (showsFocusIndicator()) {
         p.setPen(QPen(QColor(QRgb(getStyleColor(QStringLiteral("focusColor")))), 2));
         p.drawRect(r.adjusted(1, 1, -1, -1));
     }

@@ -39,11 +39,16 @@ protected:
     void styleChanged(const QString& name) override;
 
     bool isDown() const { return m_down; }
+    // The focus is drawn only when the keyboard brought it, as on a touch screen a press
+    // shows none.
+    bool showsFocusIndicator() const { return hasFocus() && m_keyboardFocus; }
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     QString m_label;
     bool m_selected = false;
     bool m_down = false;
+    bool m_keyboardFocus = false;
 };
 
 // The push-and-stay button.

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void buttonBarWithoutRequiredSelection();
     void workAreaRuleColoursTheTabs();
     void listChangesKeepTheChosenItem();
+    void focusRingOnlyAfterTheKeyboard();
 };
 
 void TestTabBar::settingTheListSelectsTheFirstTabQuietly()
@@ -256,6 +257,28 @@ void TestTabBar::listChangesKeepTheChosenItem()
     s.items->removeItem(chosen);
     QCOMPARE(s.bar->selectedIndex(), 0);
     QCOMPARE(log.events, QStringList({"valueCommit", "valueCommit"}));
+}
+
+void TestTabBar::focusRingOnlyAfterTheKeyboard()
+{
+    Shell s;
+    s.bar->setDataProvider(Value(s.items));
+    s.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    auto ringShown = [&](int i) {
+        s.layout();
+        UIComponent* t = s.tab(i);
+        const QImage image = t->grab().toImage();
+        return QColor(image.pixel(1, image.height() / 2)) == QColor(QRgb(t->getStyleColor(QStringLiteral("focusColor"))));
+    };
+    // A tab chosen by a press takes the focus without showing it, as on a touch screen.
+    s.click(1);
+    QVERIFY(s.tab(1)->hasFocus());
+    QVERIFY(!ringShown(1));
+    // Moving with the keyboard shows where the focus is.
+    QTest::keyClick(&s.window, Qt::Key_Tab);
+    QVERIFY(s.tab(2)->hasFocus());
+    QVERIFY(ringShown(2));
 }
 
 QTEST_MAIN(TestTabBar)
