@@ -145,6 +145,13 @@ long residentKb()
     return parts.size() > 1 ? parts[1].toLong() * 4 : -1;
 }
 
+TraceCapture*& captureSlot()
+{
+    static TraceCapture* c = nullptr;
+    return c;
+}
+TraceCapture* capture() { return captureSlot(); }
+
 // One visit of a new project's work area: the settings view, the climate tab, back.
 void unGiro(ViewNavigator& nav)
 {
@@ -161,12 +168,16 @@ void unGiro(ViewNavigator& nav)
     // What the event loop would do between two user actions.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The trace lines are kept by the capture, not by the app.
+    if (TraceCapture* t = capture())
+        t->clear();
 }
 
 void BM_MemoriaAreaDiLavoro(benchmark::State& state)
 {
     ViewTransitionBase::setAnimationsEnabled(false);
     TraceCapture quiet;
+    captureSlot() = &quiet;
     QWidget window;
     window.resize(kSize);
     auto* nav = new ViewNavigator(&window);
@@ -192,6 +203,7 @@ void BM_MemoriaAreaDiLavoro(benchmark::State& state)
     state.counters["rss_at_end_kB"] = double(after);
     state.counters["second_half_growth_per_visit_B"] =
         giri > meta ? double(after - mid) * 1024.0 / (giri - meta) : 0.0;
+    captureSlot() = nullptr;
     dati::Dati::setProgettoInCorso(nullptr);
 }
 
