@@ -80,6 +80,7 @@ void TestPerdite::milleCambiDiScheda()
     smaltisci();
     QCOMPARE(area->navigatoreAreaDiLavoro()->length(), 1001);
     const Conti dopo = conta(a);
+    qInfo().noquote() << "listeners before and after:" << testo(prima) << "->" << testo(dopo);
     QVERIFY2(dopo == prima, qPrintable(testo(prima) + " -> " + testo(dopo)));
 }
 
@@ -109,6 +110,7 @@ void TestPerdite::centoNuoviProgetti()
     }
     smaltisci();
     const Conti dopo = conta(a);
+    qInfo().noquote() << "listeners before and after:" << testo(prima) << "->" << testo(dopo);
     QVERIFY2(dopo == prima, qPrintable(testo(prima) + " -> " + testo(dopo)));
     for (const auto& p : progetti)
         QVERIFY(p.expired());
