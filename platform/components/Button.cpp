@@ -109,7 +109,7 @@ void Button::paintEvent(QPaintEvent*)
     p.fillPath(face, faceColor());
     p.setPen(QPen(faceColor().darker(140), 1));
     p.drawPath(face);
-    if (hasFocus()) {
+    if (hasFocus() && m_keyboardFocus) {
         Value focus = getStyle(QStringLiteral("focusColor"));
         if (!focus.isNullish()) {
             p.setPen(QPen(QColor::fromRgb(QRgb(toColor(focus))), 2));
@@ -153,6 +153,10 @@ void Button::mouseReleaseEvent(QMouseEvent* e)
 
 void Button::keyPressEvent(QKeyEvent* e)
 {
+    if (!m_keyboardFocus) {
+        m_keyboardFocus = true;
+        update();
+    }
     if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && enabled()) {
         if (!e->isAutoRepeat()) {
             m_keyDown = true;
@@ -179,6 +183,13 @@ void Button::keyReleaseEvent(QKeyEvent* e)
         return;
     }
     SkinnableComponent::keyReleaseEvent(e);
+}
+
+void Button::focusInEvent(QFocusEvent* e)
+{
+    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    SkinnableComponent::focusInEvent(e);
+    update();
 }
 
 void Button::focusOutEvent(QFocusEvent* e)

@@ -29,9 +29,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    // The focus ring shows only once the keyboard has been used, not after a press or
+    // the focus a new screen hands out.
+    bool m_keyboardFocus = false;
     QFont labelFont() const;
     void setDown(bool d);
     void click();

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void buttonNoClickWhenReleasedOutsideOrDisabled();
     void buttonClickFromTheKeyboard();
     void buttonFaceIsTheChromeColour();
+    void buttonFocusRingOnlyAfterTheKeyboard();
     void containerPaintsItsBackground_data();
     void containerPaintsItsBackground();
     void imageGeometry_data();
@@ -338,6 +339,44 @@ void TestControls::buttonFaceIsTheChromeColour()
     const QImage img = button->grab().toImage();
     QCOMPARE(img.pixelColor(10, 20), QColor(0xDD, 0xDD, 0xDD));
     QCOMPARE(img.pixelColor(110, 8), QColor(0xDD, 0xDD, 0xDD));
+}
+
+void TestControls::buttonFocusRingOnlyAfterTheKeyboard()
+{
+    QWidget window;
+    window.resize(300, 100);
+    Group root(&window);
+    auto* first = new Button(QStringLiteral("A"));
+    auto* second = new Button(QStringLiteral("B"));
+    for (Button* b : {first, second}) {
+        b->setWidth(120);
+        b->setHeight(40);
+        b->setStyle(QStringLiteral("chromeColor"), 0xDDDDDD);
+        b->setStyle(QStringLiteral("focusColor"), 0xE00023);
+    }
+    second->setX(140);
+    root.addElement(first);
+    root.addElement(second);
+    root.initialize();
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    settle();
+    auto ringShown = [](Button* b) {
+        const QImage img = b->grab().toImage();
+        return img.pixelColor(1, 20) == QColor(0xE0, 0x00, 0x23);
+    };
+    // Focus handed out by the program, or taken by a press, shows no ring.
+    first->setFocus(Qt::OtherFocusReason);
+    QVERIFY(first->hasFocus());
+    QVERIFY(!ringShown(first));
+    QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, QPoint(60, 20));
+    settle();
+    QVERIFY(!ringShown(second));
+    // Moving with the keyboard shows where the focus is.
+    QTest::keyClick(&window, Qt::Key_Backtab);
+    QVERIFY(first->hasFocus());
+    QVERIFY(ringShown(first));
 }
 
 void TestControls::containerPaintsItsBackground_data()
