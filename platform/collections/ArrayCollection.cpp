@@ -89,4 +89,13 @@ Value ArrayCollection::get(const QString& name) const
     return Object::get(name);
 }
 
+std::shared_ptr<ArrayList> listOf(const Value& provider)
+{
+    if (auto l = provider.asSharedOf<ArrayList>())
+        return l;
+    if (auto c = provider.asSharedOf<ArrayCollection>())
+        return c->list();
+    return nullptr;
+}
+
 } // namespace platform

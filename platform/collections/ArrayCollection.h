@@ -62,4 +62,7 @@ private:
     Listener m_relay;
 };
 
+// The item list a data provider stands for: the list itself, or the list under a collection.
+std::shared_ptr<ArrayList> listOf(const Value& provider);
+
 } // namespace platform

@@ -10,19 +10,6 @@
 
 namespace platform {
 
-namespace {
-
-std::shared_ptr<ArrayList> listOf(const Value& v)
-{
-    if (auto l = v.asSharedOf<ArrayList>())
-        return l;
-    if (auto c = v.asSharedOf<ArrayCollection>())
-        return c->list();
-    return nullptr;
-}
-
-} // namespace
-
 const Class& ButtonBarBase::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ButtonBarBase"), &SkinnableComponent::staticClass(),

@@ -17,15 +17,6 @@ namespace platform {
 
 namespace {
 
-std::shared_ptr<ArrayList> listOf(const Value& v)
-{
-    if (auto l = v.asSharedOf<ArrayList>())
-        return l;
-    if (auto c = v.asSharedOf<ArrayCollection>())
-        return c->list();
-    return nullptr;
-}
-
 const QColor kLineColor(0xDD, 0xDD, 0xDD);
 const QColor kBorderColor(0x69, 0x69, 0x69);
 
