@@ -13,28 +13,6 @@ namespace platform {
 
 namespace {
 
-QFont textFont(const UIComponent& c)
-{
-    QFont f;
-    const Value family = c.getStyle(QStringLiteral("fontFamily"));
-    if (!family.isNullish())
-        f.setFamily(family.toString());
-    const double size = c.getStyleNumber(QStringLiteral("fontSize"));
-    f.setPixelSize(std::isnan(size) || size <= 0 ? 12 : int(size));
-    f.setBold(c.getStyle(QStringLiteral("fontWeight")).toString() == QLatin1String("bold"));
-    f.setItalic(c.getStyle(QStringLiteral("fontStyle")).toString() == QLatin1String("italic"));
-    return f;
-}
-
-QList<UIComponent*> alive(const QList<QPointer<UIComponent>>& l)
-{
-    QList<UIComponent*> out;
-    for (const auto& p : l)
-        if (p)
-            out.append(p.data());
-    return out;
-}
-
 QList<QPointer<UIComponent>> tracked(const QList<UIComponent*>& l)
 {
     QList<QPointer<UIComponent>> out;
@@ -45,6 +23,28 @@ QList<QPointer<UIComponent>> tracked(const QList<UIComponent*>& l)
 }
 
 } // namespace
+
+QList<UIComponent*> livingComponents(const QList<QPointer<UIComponent>>& l)
+{
+    QList<UIComponent*> out;
+    for (const auto& p : l)
+        if (p)
+            out.append(p.data());
+    return out;
+}
+
+QList<QPointer<UIComponent>> parkComponents(const QList<UIComponent*>& items, QWidget* parking)
+{
+    QList<QPointer<UIComponent>> out;
+    for (UIComponent* c : items) {
+        if (!c)
+            continue;
+        if (!qobject_cast<ActionBarGroup*>(c->parentWidget()))
+            reparentComponent(c, parking);
+        out.append(c);
+    }
+    return out;
+}
 
 void reparentComponent(UIComponent* c, QWidget* parent)
 {
@@ -67,7 +67,7 @@ const PropertyTable& ActionBarGroup::staticProperties() { return UIComponent::st
 
 ActionBarGroup::ActionBarGroup(QWidget* parent) : UIComponent(parent) {}
 
-QList<UIComponent*> ActionBarGroup::content() const { return alive(m_items); }
+QList<UIComponent*> ActionBarGroup::content() const { return livingComponents(m_items); }
 
 void ActionBarGroup::setContent(const QList<UIComponent*>& items)
 {
@@ -176,7 +176,7 @@ void ActionBarTitleDisplay::setText(const QString& t)
 
 void ActionBarTitleDisplay::measure()
 {
-    QFontMetricsF fm(textFont(*this));
+    QFontMetricsF fm(styleFont());
     setMeasuredWidth(std::ceil(fm.horizontalAdvance(m_text)) + 2);
     setMeasuredHeight(std::ceil(fm.height()) + 2);
     setMeasuredMinWidth(0);
@@ -186,7 +186,7 @@ void ActionBarTitleDisplay::measure()
 void ActionBarTitleDisplay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setFont(textFont(*this));
+    p.setFont(styleFont());
     p.setPen(QColor::fromRgb(effectiveColorOffset().apply(getStyleColor(QStringLiteral("color")))));
     const QString align = getStyle(QStringLiteral("textAlign")).toString();
     Qt::Alignment h = align == QLatin1String("center") ? Qt::AlignHCenter
@@ -227,7 +227,6 @@ ActionBar::~ActionBar()
             g->setContent({});
 }
 
-QList<UIComponent*> ActionBar::toList(const QList<QPointer<UIComponent>>& l) { return alive(l); }
 
 const Class* ActionBar::defaultSkinClass() const { return &ActionBarSkin::staticClass(); }
 
@@ -311,16 +310,16 @@ void ActionBar::pushContentToSkin()
     ActionBarGroup* tit = titleGroup();
     UIComponent* display = titleDisplay();
     if (nav) {
-        nav->setContent(alive(m_navigationContent));
+        nav->setContent(livingComponents(m_navigationContent));
         nav->setVisible(!nav->content().isEmpty());
     }
     if (act) {
-        act->setContent(alive(m_actionContent));
+        act->setContent(livingComponents(m_actionContent));
         act->setVisible(!act->content().isEmpty());
     }
-    const bool hasTitleContent = !alive(m_titleContent).isEmpty();
+    const bool hasTitleContent = !livingComponents(m_titleContent).isEmpty();
     if (tit) {
-        tit->setContent(alive(m_titleContent));
+        tit->setContent(livingComponents(m_titleContent));
         tit->setVisible(hasTitleContent);
     }
     if (display) {

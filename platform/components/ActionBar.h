@@ -11,6 +11,9 @@ class ActionBarSkin;
 
 // Reparents a component without losing its `visible`: Qt hides a shown widget it moves.
 void reparentComponent(UIComponent* c, QWidget* parent);
+// Takes a bar content list in: each item waits under `parking` while no bar shows it; items an
+// action bar shows stay there until it gives them back.
+QList<QPointer<UIComponent>> parkComponents(const QList<UIComponent*>& items, QWidget* parking);
 
 // A row of components: the navigation, title and action areas of an action bar. It lays out
 // the components it holds from left to right at their preferred sizes, centred vertically.
@@ -68,11 +71,11 @@ public:
 
     QString title() const { return m_title; }
     void setTitle(const QString& t);
-    QList<UIComponent*> navigationContent() const { return toList(m_navigationContent); }
+    QList<UIComponent*> navigationContent() const { return livingComponents(m_navigationContent); }
     void setNavigationContent(const QList<UIComponent*>& items);
-    QList<UIComponent*> actionContent() const { return toList(m_actionContent); }
+    QList<UIComponent*> actionContent() const { return livingComponents(m_actionContent); }
     void setActionContent(const QList<UIComponent*>& items);
-    QList<UIComponent*> titleContent() const { return toList(m_titleContent); }
+    QList<UIComponent*> titleContent() const { return livingComponents(m_titleContent); }
     void setTitleContent(const QList<UIComponent*>& items);
 
     // The skin's parts (null before the skin is there).
@@ -91,7 +94,6 @@ protected:
     void commitProperties() override;
 
 private:
-    static QList<UIComponent*> toList(const QList<QPointer<UIComponent>>& l);
     void pushContentToSkin();
 
     QString m_title;

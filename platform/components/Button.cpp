@@ -62,17 +62,7 @@ QString Button::getCurrentSkinState() const
     return m_down ? QStringLiteral("down") : QStringLiteral("up");
 }
 
-QFont Button::labelFont() const
-{
-    QFont f = font();
-    Value family = getStyle(QStringLiteral("fontFamily"));
-    if (family.isString() && !family.toString().isEmpty())
-        f.setFamily(family.toString());
-    double size = getStyleNumber(QStringLiteral("fontSize"));
-    f.setPixelSize(std::isnan(size) || size <= 0 ? 12 : int(std::lround(size)));
-    f.setBold(getStyle(QStringLiteral("fontWeight")).toString() == QLatin1String("bold"));
-    return f;
-}
+QFont Button::labelFont() const { return styleFont(); }
 
 void Button::measure()
 {

@@ -343,7 +343,7 @@ void ComboBox::commitProperties()
     if (!m_stylesDirty)
         return;
     m_stylesDirty = false;
-    m_combo->setFont(ToggleButtonBase::fontFor(*this));
+    m_combo->setFont(styleFont());
     QPalette pal = m_combo->palette();
     pal.setColor(QPalette::Text, ToggleButtonBase::textColorFor(*this));
     pal.setColor(QPalette::ButtonText, ToggleButtonBase::textColorFor(*this));

@@ -249,7 +249,7 @@ double DataGrid::rowHeight() const
 {
     if (!std::isnan(m_rowHeight))
         return m_rowHeight;
-    QFontMetricsF fm(ToggleButtonBase::fontFor(*this));
+    QFontMetricsF fm(styleFont());
     return std::ceil(fm.height()) + 10;
 }
 

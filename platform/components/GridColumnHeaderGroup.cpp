@@ -54,7 +54,7 @@ QRectF GridColumnHeaderGroup::headerBounds(int column) const
 
 double GridColumnHeaderGroup::preferredHeaderHeight() const
 {
-    QFontMetricsF fm(ToggleButtonBase::fontFor(*this));
+    QFontMetricsF fm(styleFont());
     return std::ceil(fm.height()) + 12;
 }
 
@@ -85,7 +85,7 @@ void GridColumnHeaderGroup::paintEvent(QPaintEvent*)
     g.setColorAt(1, QColor(0xE6, 0xE6, 0xE6));
     p.fillRect(all, g);
 
-    p.setFont(ToggleButtonBase::fontFor(*this));
+    p.setFont(styleFont());
     const QColor text = ToggleButtonBase::textColorFor(*this);
     const QString align = getStyle(QStringLiteral("textAlign")).toString();
     Qt::Alignment h = Qt::AlignLeft;

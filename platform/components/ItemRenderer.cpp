@@ -12,19 +12,6 @@ namespace platform {
 
 namespace {
 
-QFont textFont(const UIComponent& c)
-{
-    QFont f;
-    const Value family = c.getStyle(QStringLiteral("fontFamily"));
-    if (!family.isNullish())
-        f.setFamily(family.toString());
-    const double size = c.getStyleNumber(QStringLiteral("fontSize"));
-    f.setPixelSize(std::isnan(size) || size <= 0 ? 12 : int(size));
-    f.setBold(c.getStyle(QStringLiteral("fontWeight")).toString() == QLatin1String("bold"));
-    f.setItalic(c.getStyle(QStringLiteral("fontStyle")).toString() == QLatin1String("italic"));
-    return f;
-}
-
 double styleAlpha(const UIComponent& c, const QString& name)
 {
     const double a = c.getStyleNumber(name);
@@ -133,7 +120,7 @@ LabelItemRenderer::LabelItemRenderer(QWidget* parent) : ItemRenderer(parent) {}
 
 void LabelItemRenderer::measure()
 {
-    QFontMetricsF fm(textFont(*this));
+    QFontMetricsF fm(styleFont());
     setMeasuredWidth(std::ceil(fm.horizontalAdvance(label())) + 2 * PADDING_H);
     setMeasuredHeight(std::ceil(fm.height()) + 2 * PADDING_V);
     setMeasuredMinWidth(2 * PADDING_H);
@@ -144,7 +131,7 @@ void LabelItemRenderer::paintEvent(QPaintEvent* e)
 {
     ItemRenderer::paintEvent(e);
     QPainter p(this);
-    p.setFont(textFont(*this));
+    p.setFont(styleFont());
     p.setPen(QColor::fromRgb(effectiveColorOffset().apply(getStyleColor(QStringLiteral("color")))));
     const QRectF text = QRectF(rect()).adjusted(PADDING_H, 0, -PADDING_H, 0);
     p.drawText(text, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),

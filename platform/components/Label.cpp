@@ -78,18 +78,9 @@ void Label::forgetTextMetrics()
 
 QFont Label::textFont() const
 {
-    if (m_font)
-        return *m_font;
-    QFont f = font();
-    Value family = getStyle(QStringLiteral("fontFamily"));
-    if (family.isString() && !family.toString().isEmpty())
-        f.setFamily(family.toString());
-    double size = getStyleNumber(QStringLiteral("fontSize"));
-    f.setPixelSize(std::isnan(size) || size <= 0 ? 12 : int(std::lround(size)));
-    f.setBold(getStyle(QStringLiteral("fontWeight")).toString() == QLatin1String("bold"));
-    f.setItalic(getStyle(QStringLiteral("fontStyle")).toString() == QLatin1String("italic"));
-    m_font = f;
-    return f;
+    if (!m_font)
+        m_font = styleFont();
+    return *m_font;
 }
 
 double Label::lineHeight() const

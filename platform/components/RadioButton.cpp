@@ -98,7 +98,7 @@ void RadioButton::buttonReleased()
 
 void RadioButton::measure()
 {
-    QFontMetricsF fm(fontFor(*this));
+    QFontMetricsF fm(styleFont());
     const double indicator = std::max(16.0, std::ceil(fm.height()));
     setMeasuredWidth(indicator + 6 + std::ceil(fm.horizontalAdvance(label())) + 2);
     setMeasuredHeight(std::max(indicator, std::ceil(fm.height())) + 4);
@@ -112,7 +112,7 @@ void RadioButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (!enabled())
         p.setOpacity(0.5);
-    const QFont font = fontFor(*this);
+    const QFont font = styleFont();
     QFontMetricsF fm(font);
     const double d = std::max(16.0, std::ceil(fm.height()));
     const QRectF circle(1, (height() - d) / 2 + 0.5, d - 2, d - 2);

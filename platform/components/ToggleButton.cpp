@@ -37,19 +37,6 @@ ToggleButtonBase::ToggleButtonBase(QWidget* parent) : SkinnableComponent(parent)
     setAttribute(Qt::WA_Hover);
 }
 
-QFont ToggleButtonBase::fontFor(const UIComponent& c)
-{
-    QFont f;
-    const Value family = c.getStyle(QStringLiteral("fontFamily"));
-    if (family.isString() && !family.toString().isEmpty())
-        f.setFamily(family.toString());
-    const double size = c.getStyleNumber(QStringLiteral("fontSize"));
-    f.setPixelSize(std::isnan(size) || size <= 0 ? 12 : int(std::lround(size)));
-    f.setBold(c.getStyle(QStringLiteral("fontWeight")).toString() == QLatin1String("bold"));
-    f.setItalic(c.getStyle(QStringLiteral("fontStyle")).toString() == QLatin1String("italic"));
-    return f;
-}
-
 QColor ToggleButtonBase::textColorFor(const UIComponent& c)
 {
     const Value v = c.getStyle(QStringLiteral("color"));
@@ -144,7 +131,7 @@ QSize ToggleButtonBase::sizeHint() const
 
 void ToggleButtonBase::measure()
 {
-    QFontMetricsF fm(fontFor(*this));
+    QFontMetricsF fm(styleFont());
     setMeasuredWidth(std::ceil(fm.horizontalAdvance(m_label)) + 20);
     setMeasuredHeight(std::max(30.0, std::ceil(fm.height()) + 12));
     setMeasuredMinWidth(measuredWidth());
@@ -198,7 +185,7 @@ void ToggleButton::paintEvent(QPaintEvent*)
         p.setOpacity(0.5);
     const QRectF r = rect();
     drawChrome(p, r);
-    p.setFont(fontFor(*this));
+    p.setFont(styleFont());
     p.setPen(textColorFor(*this));
     p.drawText(r.adjusted(5, 0, -5, 0), Qt::AlignCenter | Qt::TextSingleLine, label());
     if (showsFocusIndicator()) {

@@ -22,7 +22,6 @@ public:
 
     // The font that a component's text styles describe (fontFamily, fontSize, fontWeight,
     // fontStyle).
-    static QFont fontFor(const UIComponent& c);
     // The 0xRRGGBB text colour of a component's "color" style.
     static QColor textColorFor(const UIComponent& c);
 

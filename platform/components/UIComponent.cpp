@@ -681,6 +681,19 @@ void UIComponent::clearStyle(const QString& name)
         notifyStyleChangeInTree(name);
 }
 
+QFont UIComponent::styleFont() const
+{
+    QFont f = font();
+    const Value family = getStyle(QStringLiteral("fontFamily"));
+    if (family.isString() && !family.toString().isEmpty())
+        f.setFamily(family.toString());
+    const double size = getStyleNumber(QStringLiteral("fontSize"));
+    f.setPixelSize(std::isnan(size) || size <= 0 ? 12 : int(std::lround(size)));
+    f.setBold(getStyle(QStringLiteral("fontWeight")).toString() == QLatin1String("bold"));
+    f.setItalic(getStyle(QStringLiteral("fontStyle")).toString() == QLatin1String("italic"));
+    return f;
+}
+
 double UIComponent::getStyleNumber(const QString& name) const
 {
     Value v = getStyle(name);

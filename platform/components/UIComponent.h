@@ -229,6 +229,8 @@ public:
     void clearStyle(const QString& name);
     // Convenience readers: NaN / 0 / false when the style is not set.
     double getStyleNumber(const QString& name) const;
+    // The font the text styles describe (fontFamily, fontSize, fontWeight, fontStyle).
+    QFont styleFont() const;
     quint32 getStyleColor(const QString& name) const;
     // The constraint styles as numbers, NaN when not set.
     double constraint(const QString& name) const { return getStyleNumber(name); }
@@ -401,6 +403,9 @@ public:                                                                         
     const ::platform::PropertyTable& propertyTable() const override { return staticProperties(); } \
                                                                                                  \
 private:
+
+// The components of a list that are still alive.
+QList<UIComponent*> livingComponents(const QList<QPointer<UIComponent>>& l);
 
 // ---- template definitions ----
 

@@ -43,29 +43,6 @@ View::View(QWidget* parent) : SkinnableContainer(parent)
 
 View::~View() = default;
 
-QList<UIComponent*> View::toList(const QList<QPointer<UIComponent>>& l)
-{
-    QList<UIComponent*> out;
-    for (const auto& p : l)
-        if (p)
-            out.append(p.data());
-    return out;
-}
-
-QList<QPointer<UIComponent>> View::adopt(const QList<UIComponent*>& items)
-{
-    QList<QPointer<UIComponent>> out;
-    for (UIComponent* c : items) {
-        if (!c)
-            continue;
-        // Items the action bar shows stay there until it gives them back.
-        if (!qobject_cast<ActionBarGroup*>(c->parentWidget()))
-            reparentComponent(c, m_parking);
-        out.append(c);
-    }
-    return out;
-}
-
 void View::tellNavigator()
 {
     if (m_navigator && m_navigator->activeView() == this)
@@ -86,19 +63,19 @@ void View::setActionBarVisible(bool visible)
 
 void View::setNavigationContent(const QList<UIComponent*>& items)
 {
-    m_navigationContent = adopt(items);
+    m_navigationContent = parkComponents(items, m_parking);
     tellNavigator();
 }
 
 void View::setActionContent(const QList<UIComponent*>& items)
 {
-    m_actionContent = adopt(items);
+    m_actionContent = parkComponents(items, m_parking);
     tellNavigator();
 }
 
 void View::setTitleContent(const QList<UIComponent*>& items)
 {
-    m_titleContent = adopt(items);
+    m_titleContent = parkComponents(items, m_parking);
     tellNavigator();
 }
 

@@ -27,11 +27,11 @@ public:
 
     // Shown in the action bar instead of the navigator's while this view is active. The view
     // keeps these components (they become its children); empty means none of its own.
-    QList<UIComponent*> navigationContent() const { return toList(m_navigationContent); }
+    QList<UIComponent*> navigationContent() const { return livingComponents(m_navigationContent); }
     void setNavigationContent(const QList<UIComponent*>& items);
-    QList<UIComponent*> actionContent() const { return toList(m_actionContent); }
+    QList<UIComponent*> actionContent() const { return livingComponents(m_actionContent); }
     void setActionContent(const QList<UIComponent*>& items);
-    QList<UIComponent*> titleContent() const { return toList(m_titleContent); }
+    QList<UIComponent*> titleContent() const { return livingComponents(m_titleContent); }
     void setTitleContent(const QList<UIComponent*>& items);
 
     // The view's data; every assignment sends "dataChange", also of the same value.
@@ -48,8 +48,6 @@ public:
     QWidget* contentParking() const { return m_parking; }
 
 private:
-    static QList<UIComponent*> toList(const QList<QPointer<UIComponent>>& l);
-    QList<QPointer<UIComponent>> adopt(const QList<UIComponent*>& items);
     void tellNavigator();
 
     QString m_title;

@@ -109,28 +109,6 @@ ViewNavigator::ViewNavigator(QWidget* parent) : ViewNavigatorBase(parent)
 
 ViewNavigator::~ViewNavigator() = default;
 
-QList<UIComponent*> ViewNavigator::toList(const QList<QPointer<UIComponent>>& l)
-{
-    QList<UIComponent*> out;
-    for (const auto& p : l)
-        if (p)
-            out.append(p.data());
-    return out;
-}
-
-QList<QPointer<UIComponent>> ViewNavigator::adopt(const QList<UIComponent*>& items)
-{
-    QList<QPointer<UIComponent>> out;
-    for (UIComponent* c : items) {
-        if (!c)
-            continue;
-        if (!qobject_cast<ActionBarGroup*>(c->parentWidget()))
-            reparentComponent(c, m_parking);
-        out.append(c);
-    }
-    return out;
-}
-
 void ViewNavigator::setFirstView(const Class* viewClass)
 {
     m_firstView = viewClass;
@@ -150,19 +128,19 @@ void ViewNavigator::setTitle(const QString& title)
 
 void ViewNavigator::setNavigationContent(const QList<UIComponent*>& items)
 {
-    m_navigationContent = adopt(items);
+    m_navigationContent = parkComponents(items, m_parking);
     updateActionBar();
 }
 
 void ViewNavigator::setActionContent(const QList<UIComponent*>& items)
 {
-    m_actionContent = adopt(items);
+    m_actionContent = parkComponents(items, m_parking);
     updateActionBar();
 }
 
 void ViewNavigator::setTitleContent(const QList<UIComponent*>& items)
 {
-    m_titleContent = adopt(items);
+    m_titleContent = parkComponents(items, m_parking);
     updateActionBar();
 }
 

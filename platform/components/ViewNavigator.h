@@ -54,11 +54,11 @@ public:
 
     // Shown in the action bar while the active view has none of its own. The navigator keeps
     // these components (they become its children).
-    QList<UIComponent*> navigationContent() const { return toList(m_navigationContent); }
+    QList<UIComponent*> navigationContent() const { return livingComponents(m_navigationContent); }
     void setNavigationContent(const QList<UIComponent*>& items);
-    QList<UIComponent*> actionContent() const { return toList(m_actionContent); }
+    QList<UIComponent*> actionContent() const { return livingComponents(m_actionContent); }
     void setActionContent(const QList<UIComponent*>& items);
-    QList<UIComponent*> titleContent() const { return toList(m_titleContent); }
+    QList<UIComponent*> titleContent() const { return livingComponents(m_titleContent); }
     void setTitleContent(const QList<UIComponent*>& items);
 
     // Makes a new view of `viewClass` with `data` the active view, playing `transition` (the
@@ -96,8 +96,6 @@ protected:
     void updateDisplayList(double w, double h) override;
 
 private:
-    static QList<UIComponent*> toList(const QList<QPointer<UIComponent>>& l);
-    QList<QPointer<UIComponent>> adopt(const QList<UIComponent*>& items);
     void showView(View* view, std::shared_ptr<ViewTransitionBase> transition);
     struct PendingPush {
         const Class* viewClass;
