@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -176,14 +177,16 @@ private:
     QString m_problem;
 };
 
-const QStringList comuniColumns = {QStringLiteral("pr"), QStringLiteral("z"), QStringLiteral("gr-g"),
-                                   QStringLiteral("alt"), QStringLiteral("comune")};
-
 bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QString* error)
 {
     CsvTable t;
-    if (!readCsv(path, comuniColumns, &t, error))
+    if (!readCsv(path, {QStringLiteral("z"), QStringLiteral("gr-g"), QStringLiteral("alt"), QStringLiteral("comune")},
+                 &t, error))
         return false;
+    // The decree's table names the province "pr" (1993 codes); the table of today's provinces "sigla".
+    const QString code = t.column.contains(QStringLiteral("sigla")) ? QStringLiteral("sigla") : QStringLiteral("pr");
+    if (!t.column.contains(code))
+        return fail(error, QStringLiteral("%1: no column \"pr\"").arg(path));
     static const QString zones = QStringLiteral("ABCDEF");
     QList<ClimateData::Comune> comuni;
     comuni.reserve(t.rows.size());
@@ -191,7 +194,7 @@ bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QString* 
         Row row(t, r);
         ClimateData::Comune c;
         c.id = int(r + 1);
-        c.targa = row.text(QStringLiteral("pr"));
+        c.targa = row.text(code);
         c.zona = row.text(QStringLiteral("z"));
         c.gradi = row.integer(QStringLiteral("gr-g"));
         c.altitudine = row.number(QStringLiteral("alt"));
@@ -218,6 +221,59 @@ ClimateData ClimateData::sample(QString* error)
     ClimateData data;
     data.loadSampleDir(sampleDir(), error);
     return data;
+}
+
+ClimateData ClimateData::italy(QString* error)
+{
+    ClimateData data;
+    data.loadItalyDir(sampleDir(), error);
+    return data;
+}
+
+bool ClimateData::loadItalyDir(const QString& dir, QString* error)
+{
+    static const QStringList months = {QStringLiteral("ott"), QStringLiteral("nov"), QStringLiteral("dic"),
+                                       QStringLiteral("gen"), QStringLiteral("feb"), QStringLiteral("mar"),
+                                       QStringLiteral("apr"), QStringLiteral("mag"), QStringLiteral("giu"),
+                                       QStringLiteral("lug"), QStringLiteral("ago"), QStringLiteral("set")};
+    QStringList columns = {QStringLiteral("sigla"), QStringLiteral("provincia"), QStringLiteral("station_alt_m"),
+                           QStringLiteral("station_lat"), QStringLiteral("station_lon"), QStringLiteral("gradiente")};
+    for (const QString& m : months)
+        columns << QStringLiteral("t_") + m << QStringLiteral("pv_") + m;
+    CsvTable prov;
+    if (!readCsv(dir + QStringLiteral("/province-climate.csv"), columns, &prov, error))
+        return false;
+    QList<Comune> comuni;
+    if (!parseComuni(dir + QStringLiteral("/dpr412-comuni-110.csv"), &comuni, error))
+        return false;
+
+    QList<Provincia> province;
+    QSet<QString> seen;
+    for (qsizetype r = 0; r < prov.rows.size(); ++r) {
+        Row row(prov, r);
+        Provincia p;
+        p.targa = row.text(QStringLiteral("sigla"));
+        p.nome = row.text(QStringLiteral("provincia"));
+        // The station's place stands for the province's, as the app's altitude correction expects.
+        p.altitudine = row.number(QStringLiteral("station_alt_m"));
+        p.latitudine = row.number(QStringLiteral("station_lat"));
+        p.longitudine = row.number(QStringLiteral("station_lon"));
+        p.gradiente = row.number(QStringLiteral("gradiente"));
+        for (const QString& m : months) {
+            row.number(QStringLiteral("t_") + m);
+            row.number(QStringLiteral("pv_") + m);
+            p.tempMedia << row.text(QStringLiteral("t_") + m);
+            p.pressMedia << row.text(QStringLiteral("pv_") + m);
+        }
+        if (seen.contains(p.targa))
+            row.problem(QStringLiteral("province %1 again").arg(p.targa));
+        if (!row.ok(error))
+            return false;
+        seen.insert(p.targa);
+        province.append(std::move(p));
+    }
+    install(std::move(province), std::move(comuni));
+    return true;
 }
 
 bool ClimateData::loadSampleDir(const QString& dir, QString* error)
@@ -298,14 +354,18 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
         province.append(std::move(p));
     }
 
+    install(std::move(province), std::move(comuni));
+    return true;
+}
+
+void ClimateData::install(QList<Provincia> province, QList<Comune> comuni)
+{
     QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
     std::stable_sort(province.begin(), province.end(),
                      [&](const Provincia& a, const Provincia& b) { return collator.compare(a.nome, b.nome) < 0; });
-
     m_province = std::move(province);
     m_comuni = std::move(comuni);
     index();
-    return true;
 }
 
 bool ClimateData::loadComuniTable(const QString& csvPath, QString* error)
@@ -361,13 +421,15 @@ QString monthlyText(const QStringList& values)
 }
 } // namespace
 
-QJsonArray ClimateData::datiComune(const QString& comune) const
+QJsonArray ClimateData::datiComune(const QString& comune, const std::optional<QString>& targa) const
 {
     QJsonArray out;
     QList<qsizetype> rows = m_byNome.values(comune);
     std::sort(rows.begin(), rows.end());  // table order
     for (qsizetype i : rows) {
         const Comune& c = m_comuni.at(i);
+        if (targa && c.targa != *targa)
+            continue;
         const Provincia* p = provincia(c.targa);
         if (!p)
             continue;
