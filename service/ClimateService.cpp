@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -166,6 +167,7 @@ private:
     struct Request
     {
         std::string target;
+        bool seen = false;
         bool answered = false;
     };
     static void* begin(void*, const char* uri, MHD_Connection*) { return new Request{uri}; }
@@ -201,6 +203,16 @@ private:
             *uploadSize = 0;  // a body after the answer is read and dropped
             return MHD_YES;
         }
+        // A GET without a body is answered once the request is complete, so the connection can
+        // stay open for the next one. Anything else is answered at once and the connection then
+        // closes: no client of ours sends a body, and none is read.
+        const bool first = !request->seen;
+        request->seen = true;
+        const bool plain = std::strcmp(methodText, MHD_HTTP_METHOD_GET) == 0
+            && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)
+            && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+        if (first && plain)
+            return MHD_YES;
         request->answered = true;
         return static_cast<Server*>(self)->answer(connection, methodText, request->target);
     }
