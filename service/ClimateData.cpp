@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QSet>
@@ -209,6 +210,64 @@ bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QString* 
     return true;
 }
 
+QString monthlyText(const QStringList& values)
+{
+    return QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// Compact JSON, byte for byte as QJsonDocument writes it (UTF-8 as it is, the same escapes, the
+// shortest number text), without building a document for every reply.
+class JsonWriter
+{
+public:
+    explicit JsonWriter(QByteArray* out) : m_out(*out) {}
+    void open(bool first) { m_out += first ? "{" : ",{"; }
+    void close() { m_out += '}'; }
+    void text(const char* key, const QString& value, bool first = false)
+    {
+        this->key(key, first);
+        m_out += '"';
+        const QByteArray utf8 = value.toUtf8();
+        for (const char c : utf8) {
+            switch (c) {
+            case '"': m_out += "\\\""; break;
+            case '\\': m_out += "\\\\"; break;
+            case '\b': m_out += "\\b"; break;
+            case '\f': m_out += "\\f"; break;
+            case '\n': m_out += "\\n"; break;
+            case '\r': m_out += "\\r"; break;
+            case '\t': m_out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    m_out += "\\u00";
+                    m_out += hex[(c >> 4) & 0xF];
+                    m_out += hex[c & 0xF];
+                } else {
+                    m_out += c;
+                }
+            }
+        }
+        m_out += '"';
+    }
+    void number(const char* key, double value, bool first = false)
+    {
+        this->key(key, first);
+        m_out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    }
+
+private:
+    void key(const char* name, bool first)
+    {
+        if (!first)
+            m_out += ',';
+        m_out += '"';
+        m_out += name;
+        m_out += "\":";
+    }
+    QByteArray& m_out;
+};
+
 } // namespace
 
 QString ClimateData::sampleDir()
@@ -382,10 +441,33 @@ void ClimateData::index()
 {
     m_byTarga.clear();
     m_byNome.clear();
+    m_comuniReply.clear();
     for (qsizetype i = 0; i < m_province.size(); ++i)
         m_byTarga.insert(m_province.at(i).targa, i);
     for (qsizetype i = 0; i < m_comuni.size(); ++i)
         m_byNome.insert(m_comuni.at(i).nome, i);
+
+    // The two list replies never change: written once here, sent as they are.
+    m_provinceReply = {"[", 0};
+    for (const Provincia& p : m_province) {
+        JsonWriter w(&m_provinceReply.body);
+        w.open(m_provinceReply.items++ == 0);
+        w.text("provincia", p.nome, true);
+        w.text("targa", p.targa);
+        w.close();
+    }
+    m_provinceReply.body += ']';
+    for (const Comune& c : m_comuni) {
+        if (!m_byTarga.contains(c.targa))
+            continue;
+        Reply& r = m_comuniReply[c.targa];
+        JsonWriter w(&r.body);
+        w.open(r.items++ == 0);
+        w.text("comune", c.nome, true);
+        w.close();
+    }
+    for (Reply& r : m_comuniReply)
+        r.body.prepend('[').append(']');
 }
 
 const ClimateData::Provincia* ClimateData::provincia(const QString& targa) const
@@ -394,36 +476,19 @@ const ClimateData::Provincia* ClimateData::provincia(const QString& targa) const
     return it == m_byTarga.constEnd() ? nullptr : &m_province.at(*it);
 }
 
-QJsonArray ClimateData::provinces() const
+ClimateData::Reply ClimateData::provincesReply() const
 {
-    QJsonArray out;
-    for (const Provincia& p : m_province)
-        out.append(QJsonObject{{QStringLiteral("provincia"), p.nome}, {QStringLiteral("targa"), p.targa}});
-    return out;
+    return m_provinceReply;
 }
 
-QJsonArray ClimateData::comuni(const QString& targa) const
+ClimateData::Reply ClimateData::comuniReply(const QString& targa) const
 {
-    QJsonArray out;
-    if (!provincia(targa))
-        return out;
-    for (const Comune& c : m_comuni) {
-        if (c.targa == targa)
-            out.append(QJsonObject{{QStringLiteral("comune"), c.nome}});
-    }
-    return out;
+    return m_comuniReply.value(targa, Reply{"[]", 0});
 }
 
-namespace {
-QString monthlyText(const QStringList& values)
+ClimateData::Reply ClimateData::datiComuneReply(const QString& comune, const std::optional<QString>& targa) const
 {
-    return QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-} // namespace
-
-QJsonArray ClimateData::datiComune(const QString& comune, const std::optional<QString>& targa) const
-{
-    QJsonArray out;
+    Reply out{"[", 0};
     QList<qsizetype> rows = m_byNome.values(comune);
     std::sort(rows.begin(), rows.end());  // table order
     for (qsizetype i : rows) {
@@ -434,23 +499,41 @@ QJsonArray ClimateData::datiComune(const QString& comune, const std::optional<QS
         if (!p)
             continue;
         // Only names the app's climate record declares: any other key makes it drop the reply.
-        out.append(QJsonObject{
-            {QStringLiteral("id"), c.id},
-            {QStringLiteral("comune"), c.nome},
-            {QStringLiteral("provincia"), p->nome},
-            {QStringLiteral("targa"), p->targa},
-            {QStringLiteral("zona"), c.zona},
-            {QStringLiteral("gradi"), c.gradi},
-            {QStringLiteral("altitudinecomune"), c.altitudine},
-            {QStringLiteral("altitudineprovincia"), p->altitudine},
-            {QStringLiteral("gradiente"), p->gradiente},
-            {QStringLiteral("latitudine"), p->latitudine},
-            {QStringLiteral("longitudine"), p->longitudine},
-            {QStringLiteral("tempmedia"), monthlyText(p->tempMedia)},
-            {QStringLiteral("pressmedia"), monthlyText(p->pressMedia)},
-        });
+        // Keys in the order of their names, as the service has always sent them.
+        JsonWriter w(&out.body);
+        w.open(out.items++ == 0);
+        w.number("altitudinecomune", c.altitudine, true);
+        w.number("altitudineprovincia", p->altitudine);
+        w.text("comune", c.nome);
+        w.number("gradi", c.gradi);
+        w.number("gradiente", p->gradiente);
+        w.number("id", c.id);
+        w.number("latitudine", p->latitudine);
+        w.number("longitudine", p->longitudine);
+        w.text("pressmedia", monthlyText(p->pressMedia));
+        w.text("provincia", p->nome);
+        w.text("targa", p->targa);
+        w.text("tempmedia", monthlyText(p->tempMedia));
+        w.text("zona", c.zona);
+        w.close();
     }
+    out.body += ']';
     return out;
+}
+
+QJsonArray ClimateData::provinces() const
+{
+    return QJsonDocument::fromJson(provincesReply().body).array();
+}
+
+QJsonArray ClimateData::comuni(const QString& targa) const
+{
+    return QJsonDocument::fromJson(comuniReply(targa).body).array();
+}
+
+QJsonArray ClimateData::datiComune(const QString& comune, const std::optional<QString>& targa) const
+{
+    return QJsonDocument::fromJson(datiComuneReply(comune, targa).body).array();
 }
 
 } // namespace service

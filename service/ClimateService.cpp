@@ -1,6 +1,6 @@
 #include "service/ClimateService.h"
 
-#include <QJsonDocument>
+#include <QMetaMethod>
 #include <QStringDecoder>
 
 #include <microhttpd.h>
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace service {
 
@@ -231,9 +232,9 @@ private:
         int status = MHD_HTTP_OK;
         int items = -1;
         QByteArray body;
-        auto reply = [&](const QJsonArray& array) {
-            body = QJsonDocument(array).toJson(QJsonDocument::Compact);
-            items = int(array.size());
+        auto reply = [&](ClimateData::Reply r) {
+            body = std::move(r.body);
+            items = r.items;
         };
         auto refuse = [&](int s, const QString& text) {
             status = s;
@@ -246,13 +247,13 @@ private:
         } else if (method != "GET") {
             refuse(MHD_HTTP_METHOD_NOT_ALLOWED, QStringLiteral("only GET"));
         } else if (path == pathProvince) {
-            reply(data.provinces());
+            reply(data.provincesReply());
         } else if (path == pathComuni) {
             const Param p = queryValue(query, QStringLiteral("targa"));
             if (!p.problem.isEmpty())
                 refuse(MHD_HTTP_BAD_REQUEST, p.problem);
             else
-                reply(data.comuni(*p.value));
+                reply(data.comuniReply(*p.value));
         } else {
             const Param comune = queryValue(query, QStringLiteral("comune"));
             const Param targa = queryValue(query, QStringLiteral("targa"), true);
@@ -261,7 +262,7 @@ private:
             else if (!targa.problem.isEmpty())
                 refuse(MHD_HTTP_BAD_REQUEST, targa.problem);
             else
-                reply(data.datiComune(*comune.value, targa.value));
+                reply(data.datiComuneReply(*comune.value, targa.value));
         }
 
         // Plain concatenation: the query is the client's text and must not act as a format.
@@ -269,15 +270,19 @@ private:
         const QString line = clip(printable(method)) + u' ' + clip(path) + u' '
             + (query.isEmpty() ? QStringLiteral("-") : clip(queryText)) + u' ' + QString::number(status) + u' '
             + (items < 0 ? QStringLiteral("-") : QString::number(items)) + u'\n';
-        std::fputs(line.toUtf8().constData(), stderr);
-        std::fflush(stderr);
+        // One write per line: lines of several workers never interleave.
+        const QByteArray utf8 = line.toUtf8();
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, utf8.constData(), size_t(utf8.size()));
 
         // Counted and announced before the reply leaves, so a client that has its reply can
         // count on both.
         ++m_owner->m_requestCount;
-        QMetaObject::invokeMethod(
-            m_owner, [owner = m_owner, path, queryText, status] { Q_EMIT owner->requestServed(path, queryText, status); },
-            Qt::QueuedConnection);
+        static const QMetaMethod served = QMetaMethod::fromSignal(&ClimateService::requestServed);
+        if (m_owner->isSignalConnected(served)) {
+            QMetaObject::invokeMethod(
+                m_owner, [owner = m_owner, path, queryText, status] { Q_EMIT owner->requestServed(path, queryText, status); },
+                Qt::QueuedConnection);
+        }
 
         MHD_Response* response = MHD_create_response_from_buffer(size_t(body.size()), body.data(), MHD_RESPMEM_MUST_COPY);
         if (!response)

@@ -8,6 +8,7 @@
 //   GET /TOLVOnline/daticomune.php?comune=ROMA     -> [{"id": ..., "zona": "D", "tempmedia": "[...]", ...}]
 //   GET /TOLVOnline/daticomune.php?comune=SAMONE&targa=TO  -> only that province's records
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -41,8 +42,19 @@ public:
     // (the complete DPR 412/93 table, for one). All or nothing, as above.
     bool loadComuniTable(const QString& csvPath, QString* error = nullptr);
 
-    // Replies of the three requests, ready to send. Only provinces with a complete set of monthly
-    // figures are known: the others, and their municipalities, do not appear.
+    // Replies of the three requests, ready to send: the JSON text and its number of items. Only
+    // provinces with a complete set of monthly figures are known: the others, and their
+    // municipalities, do not appear.
+    struct Reply
+    {
+        QByteArray body;
+        int items = 0;
+    };
+    Reply provincesReply() const;
+    Reply comuniReply(const QString& targa) const;
+    Reply datiComuneReply(const QString& comune, const std::optional<QString>& targa = std::nullopt) const;
+
+    // The same replies, parsed.
     QJsonArray provinces() const;
     QJsonArray comuni(const QString& targa) const;
     // Every record of that name, in table order; with targa, only that province's.
@@ -78,6 +90,8 @@ private:
     QList<Comune> m_comuni;               // table order
     QHash<QString, qsizetype> m_byTarga;  // into m_province
     QMultiHash<QString, qsizetype> m_byNome;  // into m_comuni
+    Reply m_provinceReply;
+    QHash<QString, Reply> m_comuniReply;      // by province; none for a province not served
 };
 
 // How much the service lets its clients hold.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -360,6 +361,39 @@ private Q_SLOTS:
         QCOMPARE(values(d.datiComune("SAMONE", QStringLiteral("TN")), "targa"), QStringList{"TN"});
         QCOMPARE(d.datiComune("SAMONE", QStringLiteral("RM")), QJsonArray{});
         QCOMPARE(values(d.datiComune("FERENTINO", QStringLiteral("FR")), "gradi"), (QStringList{"2222", "2587"}));
+    }
+
+    // The replies are written directly; byte for byte they are what a JSON document of the same
+    // values writes, for every province and municipality and for awkward names.
+    void repliesAreCompactJson()
+    {
+        auto canonical = [](const QByteArray& body) {
+            QJsonParseError e;
+            const QJsonDocument doc = QJsonDocument::fromJson(body, &e);
+            return e.error == QJsonParseError::NoError && doc.isArray() ? doc.toJson(QJsonDocument::Compact) : QByteArray();
+        };
+        const service::ClimateData d = service::ClimateData::italy();
+        QCOMPARE(canonical(d.provincesReply().body), d.provincesReply().body);
+        QCOMPARE(d.provincesReply().items, 110);
+        int records = 0;
+        for (const QJsonValue& p : d.provinces()) {
+            const auto list = d.comuniReply(p.toObject().value("targa").toString());
+            QCOMPARE(canonical(list.body), list.body);
+            for (const QString& comune : values(QJsonDocument::fromJson(list.body).array(), "comune")) {
+                const auto r = d.datiComuneReply(comune);
+                QCOMPARE(canonical(r.body), r.body);
+                records += r.items;
+            }
+        }
+        QVERIFY(records >= 8105);  // a repeated name counts once per province listing it
+
+        Fixture f({"RM,Roma"}, "RM,D,1,2,\"A \"\"B\"\" \\ C\"\nRM,D,1,2,\"TAB\tHERE\"\n");
+        service::ClimateData awkward;
+        QVERIFY(awkward.loadSampleDir(f.path()));
+        const auto list = awkward.comuniReply("RM");
+        QCOMPARE(canonical(list.body), list.body);
+        QCOMPARE(values(QJsonDocument::fromJson(list.body).array(), "comune"), (QStringList{"A \"B\" \\ C", "TAB\tHERE"}));
+        QCOMPARE(awkward.comuniReply("XX").body, QByteArray("[]"));
     }
 
     // A folder of those tables that cannot be read whole changes nothing.
