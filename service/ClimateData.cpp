@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -82,7 +83,15 @@ QList<QStringList> splitRecords(const QString& text, QList<int>* lines, QString*
         } else if (c == u'\r') {
             // CRLF files: the \n ends the record
         } else {
-            field.append(c);
+            // The rest of an unquoted field in one piece.
+            qsizetype end = i + 1;
+            while (end < text.size() && text.at(end) != u',' && text.at(end) != u'\n' && text.at(end) != u'\r')
+                ++end;
+            if (field.isEmpty())
+                field = text.sliced(i, end - i);
+            else
+                field.append(QStringView(text).sliced(i, end - i));
+            i = end - 1;
         }
     }
     if (quoted) {
@@ -134,6 +143,23 @@ bool readCsv(const QString& path, const QStringList& required, CsvTable* table, 
     return true;
 }
 
+// A whole field as a number in C notation (QLocale's conversion is slow for tables of thousands).
+template <typename T>
+bool parse(const QString& text, T* value)
+{
+    char ascii[64];
+    if (text.size() >= qsizetype(sizeof ascii))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() > 0x7F)
+            return false;
+        ascii[i] = char(text.at(i).unicode());
+    }
+    const char* end = ascii + text.size();
+    const auto [ptr, ec] = std::from_chars(ascii, end, *value);
+    return ec == std::errc() && ptr == end;
+}
+
 // Cursor over one row of a table, collecting the first problem with its line.
 class Row
 {
@@ -150,18 +176,16 @@ public:
     double number(const QString& column)
     {
         const QString v = text(column);
-        bool ok = false;
-        const double d = QLocale::c().toDouble(v, &ok);
-        if (!v.isEmpty() && (!ok || !std::isfinite(d)))
+        double d = 0;
+        if (!v.isEmpty() && (!parse(v, &d) || !std::isfinite(d)))
             problem(QStringLiteral("\"%1\" is not a number: %2").arg(column, v));
         return d;
     }
     int integer(const QString& column)
     {
         const QString v = text(column);
-        bool ok = false;
-        const int i = QLocale::c().toInt(v, &ok);
-        if (!v.isEmpty() && !ok)
+        int i = 0;
+        if (!v.isEmpty() && !parse(v, &i))
             problem(QStringLiteral("\"%1\" is not an integer: %2").arg(column, v));
         return i;
     }
@@ -457,17 +481,21 @@ void ClimateData::index()
         w.close();
     }
     m_provinceReply.body += ']';
+    QList<Reply> lists(m_province.size());
     for (const Comune& c : m_comuni) {
-        if (!m_byTarga.contains(c.targa))
+        const qsizetype p = m_byTarga.value(c.targa, -1);
+        if (p < 0)
             continue;
-        Reply& r = m_comuniReply[c.targa];
+        Reply& r = lists[p];
         JsonWriter w(&r.body);
         w.open(r.items++ == 0);
         w.text("comune", c.nome, true);
         w.close();
     }
-    for (Reply& r : m_comuniReply)
-        r.body.prepend('[').append(']');
+    for (qsizetype p = 0; p < m_province.size(); ++p) {
+        if (lists[p].items)
+            m_comuniReply.insert(m_province.at(p).targa, {'[' + lists[p].body + ']', lists[p].items});
+    }
 }
 
 const ClimateData::Provincia* ClimateData::provincia(const QString& targa) const

@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     if (bound == 0)
         return failWith(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
     std::fprintf(stderr, "tolv-service: listening on http://127.0.0.1:%u/TOLVOnline/ (%lld provinces)\n",
-                 unsigned(bound), static_cast<long long>(climate.data().provinces().size()));
+                 unsigned(bound), static_cast<long long>(climate.data().provincesReply().items));
     std::fflush(stderr);
     return app.exec();
 }

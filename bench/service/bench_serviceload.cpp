@@ -141,8 +141,8 @@ void summary()
             v.push_back(r.*field);
         return v;
     };
-    std::printf("\n%-16s %28s %28s %28s\n", "against bare", "throughput (min / median)", "p50 (min / median)",
-                "p99 (min / median)");
+    std::printf("\n%-16s %28s %28s %28s\n", "against bare", "requests/s (min / median)", "p50 ms (min / median)",
+                "p99 ms (min / median)");
     for (const Target& t : targets()) {
         const auto& rs = runs[t.name];
         if (rs.empty())
@@ -151,7 +151,7 @@ void summary()
         for (double Run::*field : {&Run::rps, &Run::p50, &Run::p99}) {
             const auto v = pick(rs, field);
             const auto f = pick(floor, field);
-            std::printf(" %9.0f %9.2f (%4.2fx/%4.2fx)", *std::min_element(v.begin(), v.end()), median(v),
+            std::printf(" %9.2f %9.2f (%4.2fx/%4.2fx)", *std::min_element(v.begin(), v.end()), median(v),
                         *std::min_element(v.begin(), v.end()) / *std::min_element(f.begin(), f.end()),
                         median(v) / median(f));
         }
