@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/components/ButtonBarBase.h"
 #include "platform/components/ToggleButton.h"
 
 namespace platform {
-
-class ButtonBarBase;
 
 // One button of a button bar or tab bar, standing for item `itemIndex` of the bar's list.
 // A click asks the bar to select the item; the bar decides the button's `selected`.

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/components/DataGrid.h"
 #include "platform/components/UIComponent.h"
 
 namespace platform {
-
-class DataGrid;
 
 // The header row of a DataGrid: each column's header text over the column, in this
 // component's own text styles (a style rule can reach it as a descendant of the grid).
