@@ -16,6 +16,7 @@
 
 #include "platform/components/ButtonBarButton.h"
 #include "platform/components/LayoutManager.h"
+#include "platform/components/Registry.h"
 #include "platform/components/TabBar.h"
 #include "platform/components/ViewNavigator.h"
 #include "platform/components/ViewTransitionBase.h"
@@ -217,6 +218,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::registerComponentClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

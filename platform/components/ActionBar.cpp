@@ -2,7 +2,6 @@
 
 #include "platform/components/ActionBarSkin.h"
 #include "platform/components/PropertyHelpers.h"
-#include "platform/components/ViewNavigator.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,15 +23,6 @@ QList<QPointer<UIComponent>> tracked(const QList<UIComponent*>& l)
 
 } // namespace
 
-QList<UIComponent*> livingComponents(const QList<QPointer<UIComponent>>& l)
-{
-    QList<UIComponent*> out;
-    for (const auto& p : l)
-        if (p)
-            out.append(p.data());
-    return out;
-}
-
 QList<QPointer<UIComponent>> parkComponents(const QList<UIComponent*>& items, QWidget* parking)
 {
     QList<QPointer<UIComponent>> out;
@@ -44,14 +34,6 @@ QList<QPointer<UIComponent>> parkComponents(const QList<UIComponent*>& items, QW
         out.append(c);
     }
     return out;
-}
-
-void reparentComponent(UIComponent* c, QWidget* parent)
-{
-    const bool visible = c->isComponentVisible();
-    c->setParent(parent);
-    if (c->isComponentVisible() != visible)
-        c->setVisible(visible);
 }
 
 // ---- ActionBarGroup ----
@@ -217,7 +199,7 @@ const PropertyTable& ActionBar::staticProperties()
     return table;
 }
 
-ActionBar::ActionBar(QWidget* parent) : SkinnableComponent(parent) { ViewNavigator::registerClasses(); }
+ActionBar::ActionBar(QWidget* parent) : SkinnableComponent(parent) {}
 
 ActionBar::~ActionBar()
 {
@@ -226,7 +208,6 @@ ActionBar::~ActionBar()
         if (auto* g = dynamic_cast<ActionBarGroup*>(skinPart(QLatin1String(part))))
             g->setContent({});
 }
-
 
 const Class* ActionBar::defaultSkinClass() const { return &ActionBarSkin::staticClass(); }
 

@@ -9,8 +9,6 @@ namespace platform {
 
 class ActionBarSkin;
 
-// Reparents a component without losing its `visible`: Qt hides a shown widget it moves.
-void reparentComponent(UIComponent* c, QWidget* parent);
 // Takes a bar content list in: each item waits under `parking` while no bar shows it; items an
 // action bar shows stay there until it gives them back.
 QList<QPointer<UIComponent>> parkComponents(const QList<UIComponent*>& items, QWidget* parking);

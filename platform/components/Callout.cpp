@@ -1,6 +1,5 @@
 #include "platform/components/Callout.h"
 
-#include "platform/components/ActionBar.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/LayoutBase.h"
 

@@ -1,12 +1,12 @@
 #include "platform/components/CalloutButton.h"
 
-#include "platform/components/ActionBar.h"
 #include "platform/components/Callout.h"
 #include "platform/components/FlexEvent.h"
 #include "platform/components/LayoutBase.h"
 #include "platform/components/LayoutManager.h"
 #include "platform/components/PopUpManager.h"
 #include "platform/components/PropertyHelpers.h"
+#include "platform/components/VerticalLayout.h"
 
 #include <QApplication>
 #include <QEvent>

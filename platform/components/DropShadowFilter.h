@@ -1,17 +1,13 @@
 #pragma once
 
+#include "platform/components/BitmapFilter.h"
 #include "platform/core/Class.h"
-#include "platform/events/Bindable.h"
 
-class QGraphicsEffect;
+#include <QPointF>
+
+#include <memory>
 
 namespace platform {
-
-// A filter set in a component's `filters`: it becomes a Qt graphics effect on the widget.
-class BitmapFilter : public BindableObject {
-public:
-    virtual QGraphicsEffect* createEffect() const = 0;
-};
 
 // A drop shadow behind the component's drawing.
 class DropShadowFilter : public BitmapFilter {

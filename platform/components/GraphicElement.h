@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/components/Fill.h"
+#include "platform/components/IFill.h"
+#include "platform/components/IStroke.h"
 #include "platform/components/UIComponent.h"
 
 #include <QPainterPath>

@@ -1,5 +1,6 @@
 #include "platform/components/GroupBase.h"
 
+#include "platform/components/BasicLayout.h"
 #include "platform/components/GraphicElement.h"
 #include "platform/components/PropertyHelpers.h"
 

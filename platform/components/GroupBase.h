@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/components/HorizontalLayout.h"
 #include "platform/components/IVisualElementContainer.h"
 #include "platform/components/LayoutBase.h"
 #include "platform/components/UIComponent.h"
+#include "platform/components/VerticalLayout.h"
 
 #include <QList>
 

@@ -1,9 +1,7 @@
 #include "platform/components/Panel.h"
 
-#include "platform/components/ActionBar.h"
 #include "platform/components/PanelSkin.h"
 #include "platform/components/PropertyHelpers.h"
-#include "platform/components/ViewNavigator.h"
 
 namespace platform {
 
@@ -30,7 +28,6 @@ const PropertyTable& Panel::staticProperties()
 
 Panel::Panel(QWidget* parent) : SkinnableContainer(parent)
 {
-    ViewNavigator::registerClasses();
     m_parking = new QWidget(this);
     m_parking->hide();
 }

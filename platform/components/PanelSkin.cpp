@@ -1,8 +1,9 @@
 #include "platform/components/PanelSkin.h"
 
+#include "platform/components/HorizontalLayout.h"
 #include "platform/components/Label.h"
-#include "platform/components/LayoutBase.h"
 #include "platform/components/PropertyHelpers.h"
+#include "platform/components/VerticalLayout.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,8 +1,7 @@
 #include "platform/components/UIComponent.h"
 
-#include "platform/components/DropShadowFilter.h"
+#include "platform/components/BitmapFilter.h"
 #include "platform/components/FlexEvent.h"
-#include "platform/components/IVisualElementContainer.h"
 #include "platform/components/LayoutManager.h"
 #include "platform/components/PropertyHelpers.h"
 #include "platform/styles/StyleManager.h"
@@ -37,90 +36,6 @@ quint32 ColorOffset::apply(quint32 rgb) const
     int cg = int((rgb >> 8) & 0xFF) + g;
     int cb = int(rgb & 0xFF) + b;
     return (ch(cr) << 16) | (ch(cg) << 8) | ch(cb);
-}
-
-// ---- states ----
-
-SetProperty::SetProperty(Object* target, QString name, Value value)
-    : m_qtarget(target ? target->qobject() : nullptr), m_target(target), m_tracked(m_qtarget != nullptr),
-      m_name(std::move(name)), m_value(std::move(value))
-{
-}
-
-Object* SetProperty::target(UIComponent* parent) const
-{
-    if (!m_target)
-        return parent;
-    if (!m_tracked)
-        return m_target;   // a plain object, kept alive by its owner
-    return m_qtarget ? m_target : nullptr;
-}
-
-void SetProperty::apply(UIComponent* parent)
-{
-    Object* t = target(parent);
-    if (!t)
-        return;
-    m_oldValue = t->get(m_name);
-    t->set(m_name, m_value);
-    m_applied = true;
-}
-
-void SetProperty::remove(UIComponent* parent)
-{
-    Object* t = target(parent);
-    if (!t || !m_applied)
-        return;
-    t->set(m_name, m_oldValue);
-    m_applied = false;
-}
-
-AddItems::AddItems(ItemsFactory factory, UIComponent* destination, Position position, UIComponent* relativeTo)
-    : m_factory(std::move(factory)), m_destination(destination), m_position(position), m_relativeTo(relativeTo)
-{
-}
-
-void AddItems::apply(UIComponent* parent)
-{
-    UIComponent* destComp = m_destination ? m_destination.data() : parent;
-    auto* dest = dynamic_cast<IVisualElementContainer*>(destComp);
-    if (!dest)
-        return;
-    if (!m_made) {
-        m_made = true;
-        if (m_factory)
-            for (UIComponent* c : m_factory())
-                m_items.append(c);
-    }
-    int index = dest->numElements();
-    switch (m_position) {
-    case Position::First: index = 0; break;
-    case Position::Last: index = dest->numElements(); break;
-    case Position::Before:
-    case Position::After: {
-        int rel = m_relativeTo ? dest->getElementIndex(m_relativeTo) : -1;
-        if (rel >= 0)
-            index = m_position == Position::Before ? rel : rel + 1;
-        break;
-    }
-    }
-    for (const auto& item : m_items) {
-        if (!item)
-            continue;
-        dest->addElementAt(item, std::min(index, dest->numElements()));
-        ++index;
-    }
-}
-
-void AddItems::remove(UIComponent* parent)
-{
-    UIComponent* destComp = m_destination ? m_destination.data() : parent;
-    auto* dest = dynamic_cast<IVisualElementContainer*>(destComp);
-    if (!dest)
-        return;
-    for (const auto& item : m_items)
-        if (item && dest->getElementIndex(item) >= 0)
-            dest->removeElement(item);
 }
 
 // ---- class and properties ----
@@ -202,8 +117,6 @@ const PropertyTable& UIComponent::staticProperties()
 
 UIComponent::UIComponent(QWidget* parent) : QWidget(parent), m_dispatcher(this)
 {
-    static const bool registered = (registerClasses(), true);
-    Q_UNUSED(registered);
     connect(StyleManager::instance(), &StyleManager::stylesChanged, this, [this] {
         m_styleCache.clear();
         styleChanged(QString());
@@ -1037,6 +950,25 @@ ColorOffset UIComponent::effectiveColorOffset() const
     for (const UIComponent* c = this; c; c = c->parentComponent())
         sum = sum + c->m_colorOffset;
     return sum;
+}
+
+// ---- helpers ----
+
+QList<UIComponent*> livingComponents(const QList<QPointer<UIComponent>>& l)
+{
+    QList<UIComponent*> out;
+    for (const auto& p : l)
+        if (p)
+            out.append(p.data());
+    return out;
+}
+
+void reparentComponent(UIComponent* c, QWidget* parent)
+{
+    const bool visible = c->isComponentVisible();
+    c->setParent(parent);
+    if (c->isComponentVisible() != visible)
+        c->setVisible(visible);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/components/ViewStates.h"
 #include "platform/core/Class.h"
 #include "platform/core/Object.h"
 #include "platform/events/Bindable.h"
@@ -33,63 +34,6 @@ struct ColorOffset {
     bool operator==(const ColorOffset& o) const = default;
     // Shifts a 0xRRGGBB colour channel by channel, clamped to 0..255.
     quint32 apply(quint32 rgb) const;
-};
-
-// ---- view states ----
-
-// One change that a state makes and takes back when it is left.
-class IOverride {
-public:
-    virtual ~IOverride() = default;
-    virtual void apply(UIComponent* parent) = 0;
-    virtual void remove(UIComponent* parent) = 0;
-};
-
-// Sets a property of a target (the component itself when no target) while the state holds.
-class SetProperty : public IOverride {
-public:
-    SetProperty(Object* target, QString name, Value value);
-    SetProperty(QString name, Value value) : SetProperty(nullptr, std::move(name), std::move(value)) {}
-    void apply(UIComponent* parent) override;
-    void remove(UIComponent* parent) override;
-
-private:
-    Object* target(UIComponent* parent) const;
-    QPointer<QObject> m_qtarget;
-    Object* m_target;
-    bool m_tracked;   // a Qt object: reached only while it lives
-    QString m_name;
-    Value m_value;
-    Value m_oldValue;
-    bool m_applied = false;
-};
-
-// Adds items to a group while the state holds. The items come from a factory that runs the
-// first time the state is entered; the same items are reused on every later entry.
-class AddItems : public IOverride {
-public:
-    enum class Position { First, Last, Before, After };
-    using ItemsFactory = std::function<QList<UIComponent*>()>;
-
-    AddItems(ItemsFactory factory, UIComponent* destination, Position position = Position::Last,
-             UIComponent* relativeTo = nullptr);
-    void apply(UIComponent* parent) override;
-    void remove(UIComponent* parent) override;
-    const QList<QPointer<UIComponent>>& items() const { return m_items; }
-
-private:
-    ItemsFactory m_factory;
-    bool m_made = false;
-    QList<QPointer<UIComponent>> m_items;
-    QPointer<UIComponent> m_destination;   // a GroupBase or a SkinnableContainer
-    Position m_position;
-    QPointer<UIComponent> m_relativeTo;
-};
-
-struct State {
-    QString name;
-    QStringList stateGroups;
-    std::vector<std::shared_ptr<IOverride>> overrides;
 };
 
 // ---- the base of every control ----
@@ -302,9 +246,6 @@ public:
     bool assignProperty(const QString& name, T& field, U&& value);
     void notifyPropertyChange(const QString& name, const Value& oldValue, const Value& newValue);
 
-    // Registers every platform component class in the system domain (lookup by name).
-    static void registerClasses();
-
     // Nesting depth in the component tree (0 for a root).
     int nestLevel() const;
 
@@ -406,6 +347,8 @@ private:
 
 // The components of a list that are still alive.
 QList<UIComponent*> livingComponents(const QList<QPointer<UIComponent>>& l);
+// Reparents a component without losing its `visible`: Qt hides a shown widget it moves.
+void reparentComponent(UIComponent* c, QWidget* parent);
 
 // ---- template definitions ----
 

@@ -1,21 +1,10 @@
 #include "platform/components/ViewNavigator.h"
 
 #include "platform/components/ActionBar.h"
-#include "platform/components/ActionBarSkin.h"
-#include "platform/components/Callout.h"
-#include "platform/components/CalloutButton.h"
-#include "platform/components/ItemRenderer.h"
-#include "platform/components/List.h"
-#include "platform/components/Panel.h"
-#include "platform/components/PanelSkin.h"
-#include "platform/components/TitleWindow.h"
 #include "platform/components/LayoutManager.h"
 #include "platform/components/PropertyHelpers.h"
 #include "platform/components/SlideViewTransition.h"
 #include "platform/components/View.h"
-#include "platform/styles/StyleManager.h"
-
-#include <mutex>
 
 namespace platform {
 
@@ -81,27 +70,8 @@ const PropertyTable& ViewNavigator::staticProperties()
     return table;
 }
 
-void ViewNavigator::registerClasses()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        ApplicationDomain* d = ApplicationDomain::systemDomain();
-        for (const Class* c : {&ViewNavigatorBase::staticClass(), &ViewNavigator::staticClass(), &View::staticClass(),
-                               &ActionBar::staticClass(), &ActionBarSkin::staticClass(),
-                               &ViewTransitionBase::staticClass(), &SlideViewTransition::staticClass(),
-                               &List::staticClass(), &ItemRenderer::staticClass(), &LabelItemRenderer::staticClass(),
-                               &CalloutButton::staticClass(), &Callout::staticClass(), &Panel::staticClass(),
-                               &PanelSkin::staticClass(), &TitleWindow::staticClass(),
-                               &TitleWindowSkin::staticClass()})
-            d->registerClass(c);
-        // Skins named by the theme are found from now on.
-        StyleManager::instance()->initProtoChainRoots();
-    });
-}
-
 ViewNavigator::ViewNavigator(QWidget* parent) : ViewNavigatorBase(parent)
 {
-    registerClasses();
     m_defaultPushTransition = SlideViewTransition::make(ViewTransitionDirection::LEFT);
     m_parking = new QWidget(this);
     m_parking->hide();

@@ -85,10 +85,6 @@ public:
     // content or actionBarVisible change.
     void updateActionBar();
 
-    // Registers the navigation classes (views, navigators, bars, skins, transitions, lists,
-    // panels, pop-ups) in the system domain; once.
-    static void registerClasses();
-
 protected:
     void createChildren() override;
     void commitProperties() override;

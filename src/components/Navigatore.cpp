@@ -7,9 +7,9 @@
 #include "platform/components/Callout.h"
 #include "platform/components/CalloutButton.h"
 #include "platform/components/FlexEvent.h"
-#include "platform/components/Label.h"
 #include "platform/components/GroupBase.h"
-#include "platform/components/LayoutBase.h"
+#include "platform/components/Label.h"
+#include "platform/components/VerticalLayout.h"
 
 using namespace platform;
 

@@ -2,13 +2,18 @@
 
 #include "platform/binding/BindingList.h"
 #include "platform/components/DropShadowFilter.h"
-#include "platform/components/Fill.h"
+#include "platform/components/GradientEntry.h"
 #include "platform/components/GraphicElement.h"
 #include "platform/components/GroupBase.h"
+#include "platform/components/HorizontalLayout.h"
 #include "platform/components/Label.h"
-#include "platform/components/LayoutBase.h"
+#include "platform/components/LinearGradient.h"
+#include "platform/components/LinearGradientStroke.h"
 #include "platform/components/Panel.h"
 #include "platform/components/PropertyHelpers.h"
+#include "platform/components/SolidColor.h"
+#include "platform/components/SolidColorStroke.h"
+#include "platform/components/VerticalLayout.h"
 
 #include <cmath>
 

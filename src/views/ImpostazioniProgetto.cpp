@@ -10,7 +10,6 @@
 #include "platform/binding/BindingList.h"
 #include "platform/collections/ArrayList.h"
 #include "platform/components/ComboBox.h"
-#include "platform/components/Fill.h"
 #include "platform/components/FlexEvent.h"
 #include "platform/components/GraphicElement.h"
 #include "platform/components/GroupBase.h"
@@ -18,6 +17,7 @@
 #include "platform/components/IndexChangeEvent.h"
 #include "platform/components/Label.h"
 #include "platform/components/PropertyHelpers.h"
+#include "platform/components/SolidColorStroke.h"
 #include "platform/components/TextInput.h"
 #include "platform/core/Trace.h"
 

@@ -3,9 +3,10 @@
 #include "views/ParametriClimatici.h"
 
 #include "platform/binding/BindingManager.h"
-#include "platform/components/Fill.h"
+#include "platform/components/GradientEntry.h"
 #include "platform/components/GraphicElement.h"
 #include "platform/components/Label.h"
+#include "platform/components/LinearGradient.h"
 
 using namespace platform;
 

@@ -14,6 +14,8 @@
 #include "platform/components/GroupBase.h"
 #include "platform/components/Label.h"
 #include "platform/components/Panel.h"
+#include "platform/components/SolidColor.h"
+#include "platform/components/SolidColorStroke.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 
 #include <QtTest>

@@ -4,6 +4,7 @@
 #include "platform/components/Image.h"
 #include "platform/components/Label.h"
 #include "platform/components/LayoutManager.h"
+#include "platform/components/Registry.h"
 #include "platform/components/SkinnableContainer.h"
 #include "platform/components/SkinnableContainer.h"
 #include "platform/components/TextInput.h"
@@ -46,6 +47,7 @@ public:
 class TestControls : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void labelTruncation_data();
     void labelTruncation();
     void labelWrapsAtTheWidthItIsGiven();

@@ -1,8 +1,14 @@
 #include "platform/components/DropShadowFilter.h"
+#include "platform/components/GradientEntry.h"
 #include "platform/components/GraphicElement.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/LayoutManager.h"
+#include "platform/components/LinearGradient.h"
+#include "platform/components/LinearGradientStroke.h"
+#include "platform/components/Registry.h"
 #include "platform/components/Skin.h"
+#include "platform/components/SolidColor.h"
+#include "platform/components/SolidColorStroke.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QtTest>
@@ -63,6 +69,7 @@ QImage drawing(QWidget* w)
 class TestGraphics : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void chromeOffsets_data();
     void chromeOffsets();
     void chromeColouringOnScreen();

@@ -5,6 +5,7 @@
 #include "platform/components/GridColumnHeaderGroup.h"
 #include "platform/components/GridItemRenderer.h"
 #include "platform/components/GroupBase.h"
+#include "platform/components/Registry.h"
 #include "platform/formatters/NumberFormatter.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
@@ -118,6 +119,7 @@ std::shared_ptr<DynamicObject> row(const char* caption, std::initializer_list<Va
 class TestDataGrid : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void cellText_data();
     void cellText();
     void missingMonthGivesAnEmptyCell();

@@ -3,6 +3,7 @@
 #include "platform/components/ButtonBarButton.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/IndexChangeEvent.h"
+#include "platform/components/Registry.h"
 #include "platform/components/TabBar.h"
 
 #include "platform/styles/CSSStyleDeclaration.h"
@@ -65,6 +66,7 @@ struct Shell {
 class TestTabBar : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void settingTheListSelectsTheFirstTabQuietly();
     void tabsAreTheDataGroupsElements();
     void clickOnAnotherTab_data();

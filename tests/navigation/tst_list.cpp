@@ -5,6 +5,7 @@
 #include "platform/components/ItemRenderer.h"
 #include "platform/components/LayoutManager.h"
 #include "platform/components/List.h"
+#include "platform/components/Registry.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -95,6 +96,7 @@ public:
 class TestList : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void rowsShowTheItems();
     void clickOnARowSendsChange_data();
     void clickOnARowSendsChange();

@@ -7,6 +7,7 @@
 #include "platform/components/Panel.h"
 #include "platform/components/PanelSkin.h"
 #include "platform/components/PopUpManager.h"
+#include "platform/components/Registry.h"
 #include "platform/components/TitleWindow.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -58,6 +59,7 @@ QRect inRoot(Screen& s, QWidget* w) { return QRect(w->mapTo(&s.root, QPoint(0, 0
 class TestPanel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void titleGoesIntoTheTitleDisplay();
     void contentStandsUnderTheTitleBar();
     void skinStates_data();

@@ -3,10 +3,11 @@
 #include "platform/components/CalloutButton.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/Label.h"
-#include "platform/components/LayoutBase.h"
 #include "platform/components/LayoutManager.h"
 #include "platform/components/PopUpManager.h"
+#include "platform/components/Registry.h"
 #include "platform/components/TextInput.h"
+#include "platform/components/VerticalLayout.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -80,6 +81,7 @@ CalloutButton* versionButton(Label** labelOut = nullptr)
 class TestPopUps : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void calloutShowsItsContent();
     void secondClickCloses();
     void clickOutsideCloses();

@@ -8,6 +8,7 @@
 #include "platform/components/FlexGlobals.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/LayoutManager.h"
+#include "platform/components/Registry.h"
 #include "platform/components/SlideViewTransition.h"
 #include "platform/components/View.h"
 #include "platform/components/ViewNavigator.h"
@@ -96,7 +97,11 @@ public:
 class TestViewNavigator : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { ViewTransitionBase::setAnimationsEnabled(false); }
+    void initTestCase()
+    {
+        platform::registerComponentClasses();
+        ViewTransitionBase::setAnimationsEnabled(false);
+    }
     void firstViewIsMadeAtTheFirstValidation();
     void firstViewSetLaterByABinding();
     void pushKeepsTheHistory();

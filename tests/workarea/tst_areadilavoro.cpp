@@ -6,6 +6,7 @@
 #include "views/ElencoStratigrafie.h"
 #include "views/Report.h"
 
+#include "platform/components/Registry.h"
 #include "platform/components/TextInput.h"
 
 #include "platform/components/IndexChangeEvent.h"
@@ -63,6 +64,7 @@ private:
 
 void TestAreaDiLavoro::initTestCase()
 {
+    platform::registerComponentClasses();
     m_service = std::make_unique<apptest::Service>();
 }
 

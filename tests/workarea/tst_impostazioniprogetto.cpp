@@ -15,6 +15,7 @@
 #include "platform/components/ComboBox.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/Label.h"
+#include "platform/components/Registry.h"
 #include "platform/components/TextInput.h"
 #include "platform/core/Trace.h"
 
@@ -119,6 +120,7 @@ bool scegli(ComboBox* combo, const QString& label)
 class TestImpostazioniProgetto : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void init();
     void cleanup();
 

@@ -14,6 +14,7 @@
 #include "platform/components/GridColumnHeaderGroup.h"
 #include "platform/components/GridItemRenderer.h"
 #include "platform/components/RadioButton.h"
+#include "platform/components/Registry.h"
 #include "platform/components/TextInput.h"
 #include "platform/formatters/NumberFormatter.h"
 
@@ -54,6 +55,7 @@ RadioButton* pulsante(ParametriClimatici* v, const QString& label)
 class TestParametriClimatici : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void cleanup() { dati::Dati::setProgettoInCorso(nullptr); }
 
     void tabelleDiUnRecordCalcolato();

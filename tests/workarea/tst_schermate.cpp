@@ -8,6 +8,7 @@
 #include "views/ParametriClimaticiInnerClass1.h"
 
 #include "platform/components/Label.h"
+#include "platform/components/Registry.h"
 #include "platform/components/SkinnableContainer.h"
 
 using namespace platform;
@@ -51,6 +52,7 @@ private:
 
 void TestSchermate::initTestCase()
 {
+    platform::registerComponentClasses();
     m_service = std::make_unique<apptest::Service>();
 }
 
