@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     const QString path = platform::PackageDescriptor::besideExecutable();
     platform::PackageDescriptor descriptor;
     QString error;
-    if (!platform::PackageDescriptor::read(path, &descriptor, &error))
+    if (!platform::PackageDescriptor::read(path, &descriptor, &error) || !descriptor.applyEnvironment(&error))
         return fail(error);
     const RootFactory factory = roots().value(descriptor.application);
     if (!factory)
