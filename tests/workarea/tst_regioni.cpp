@@ -3,6 +3,7 @@
 // stand inside the part that shows, and the pixels there are the band's red and the scale's
 // grey.
 #include "WorkareaFixture.h"
+#include "support/Colori.h"
 
 #include "scripts/tools/regioni_climatiche.h"
 
@@ -12,14 +13,7 @@ using namespace platform;
 using namespace workarea;
 using apptest::App;
 
-namespace {
-
-int distanza(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-} // namespace
+using testsupport::distanza;
 
 class TestRegioni : public QObject {
     Q_OBJECT

@@ -94,6 +94,15 @@ bool luogo(ImpostazioniProgetto* v, const QString& comune)
     return QTest::qWaitFor([v] { return v->ImpostazioniProgetto_Group1->isComponentVisible(); }, 10000);
 }
 
+// Roma and TIVOLI chosen, once the province list is there: TIVOLI's figures show and the
+// tabs are open.
+bool conTivoli(ImpostazioniProgetto* v, views::AreaDiLavoro* area)
+{
+    return v && QTest::qWaitFor([v] { return v->ProgettoProvincia()->length() == 1; }, 10000) &&
+           luogo(v, QStringLiteral("TIVOLI")) &&
+           QTest::qWaitFor([area] { return schedeAbilitate(area) == aperte; }, 10000);
+}
+
 } // namespace
 
 class TestServizio : public QObject {
@@ -122,10 +131,7 @@ void TestServizio::comuneDigitatoFuoriElenco()
     App a;
     views::AreaDiLavoro* area = nullptr;
     ImpostazioniProgetto* v = impostazioni(a, area);
-    QVERIFY(v);
-    QTRY_COMPARE(v->ProgettoProvincia()->length(), 1);
-    QVERIFY(luogo(v, QStringLiteral("TIVOLI")));
-    QTRY_COMPARE(schedeAbilitate(area), aperte);
+    QVERIFY(conTivoli(v, area));
 
     QLineEdit* testo = v->ProgettoComune()->textInput();
     testo->setFocus();
@@ -148,10 +154,7 @@ void TestServizio::servizioFermoAllaSceltaDelComune()
     App a;
     views::AreaDiLavoro* area = nullptr;
     ImpostazioniProgetto* v = impostazioni(a, area);
-    QVERIFY(v);
-    QTRY_COMPARE(v->ProgettoProvincia()->length(), 1);
-    QVERIFY(luogo(v, QStringLiteral("TIVOLI")));
-    QTRY_COMPARE(schedeAbilitate(area), aperte);
+    QVERIFY(conTivoli(v, area));
     QCOMPARE(avviso(v), QString());
 
     servizio.ferma();
@@ -212,10 +215,7 @@ void TestServizio::rispostaNonValida()
     App a;
     views::AreaDiLavoro* area = nullptr;
     ImpostazioniProgetto* v = impostazioni(a, area);
-    QVERIFY(v);
-    QTRY_COMPARE(v->ProgettoProvincia()->length(), 1);
-    QVERIFY(luogo(v, QStringLiteral("TIVOLI")));
-    QTRY_COMPARE(schedeAbilitate(area), aperte);
+    QVERIFY(conTivoli(v, area));
 
     testsupport::StubHttpServer guasto([&](const QByteArray&) {
         return testsupport::StubHttpServer::Reply{stato, corpo, false, 0};
