@@ -83,12 +83,6 @@ void richiedi(const QUrl& url, platform::ListenerFn gestore, platform::ListenerF
     loader->load(platform::URLRequest(url));
 }
 
-QByteArrayView risposta(Event& event)
-{
-    auto* loader = dynamic_cast<platform::URLLoader*>(event.target());
-    return loader ? QByteArrayView(loader->bytes()) : QByteArrayView();
-}
-
 // A failed transfer: an error status came, or no reply at all.
 Guasto guastoDi(Event& event)
 {
@@ -122,6 +116,12 @@ const platform::Property* proprietaClima(const Type_CLIMA& clima, const QString&
     if (noti.size() < 64)
         noti.emplace_back(chiave, p);
     return p;
+}
+
+QByteArrayView risposta(Event& event)
+{
+    auto* loader = dynamic_cast<platform::URLLoader*>(event.target());
+    return loader ? QByteArrayView(loader->bytes()) : QByteArrayView();
 }
 
 } // namespace
