@@ -138,8 +138,7 @@ private:
             if (p >= e || *p != '"')
                 return false;
             QString key;
-            bool shared = false;
-            if (!parseKey(key, shared))
+            if (!parseString(key))
                 return false;
             skipWs();
             if (p >= e || *p != ':')
@@ -150,7 +149,6 @@ private:
             if (!parseValue(item, depth))
                 return false;
             m_members.emplace_back(std::move(key), std::move(item));
-            m_shared.push_back(shared);
             skipWs();
             if (p >= e)
                 return false;
@@ -161,65 +159,16 @@ private:
             if (*p == '}') {
                 ++p;
                 object->reserve(m_members.size() - base);
-                // Shared keys are equal only when they are the same text; any other key
-                // is looked up.
-                for (size_t i = base; i < m_members.size(); ++i) {
-                    const QString& key = m_members[i].first;
-                    bool lookUp = !m_shared[i];
-                    for (size_t j = base; !lookUp && j < i; ++j)
-                        lookUp = m_shared[j] ? key.constData() == m_members[j].first.constData()
-                                             : key == m_members[j].first;
-                    if (lookUp)
-                        object->setDynamic(key, std::move(m_members[i].second));
-                    else
-                        object->appendNew(key, std::move(m_members[i].second));
-                }
-                m_shared.resize(base);
+                // A repeated key keeps its first place and takes the last value; the
+                // object finds earlier keys by hash once it is large.
+                for (size_t i = base; i < m_members.size(); ++i)
+                    object->setDynamic(m_members[i].first, std::move(m_members[i].second));
                 m_members.resize(base);
                 out = Value(std::move(object));
                 return true;
             }
             return false;
         }
-    }
-
-    // Keys repeat from item to item and from reply to reply: plain short keys are
-    // decoded once per thread and shared afterwards.
-    bool parseKey(QString& out, bool& shared)
-    {
-        shared = false;
-        const char* start = p + 1;
-        const char* q = start;
-        while (q < e && *q != '"' && *q != '\\' && uchar(*q) >= 0x20 && uchar(*q) < 0x80)
-            ++q;
-        if (q < e && *q == '"' && q - start <= kMaxCachedKey) {
-            QByteArrayView raw(start, q - start);
-            auto& cache = keyCache();
-            for (const auto& [bytes, text] : cache) {
-                if (bytes == raw) {
-                    out = text;
-                    shared = true;
-                    p = q + 1;
-                    return true;
-                }
-            }
-            if (!parseString(out))
-                return false;
-            if (cache.size() < kMaxCachedKeys && !out.isEmpty()) {
-                cache.emplace_back(QByteArray(raw.data(), raw.size()), out);
-                shared = true;
-            }
-            return true;
-        }
-        return parseString(out);
-    }
-
-    static constexpr qsizetype kMaxCachedKey = 32;
-    static constexpr size_t kMaxCachedKeys = 64;
-    static std::vector<std::pair<QByteArray, QString>>& keyCache()
-    {
-        thread_local std::vector<std::pair<QByteArray, QString>> cache;
-        return cache;
     }
 
     static int hexDigit(char c)
@@ -393,7 +342,6 @@ private:
     const char* e;
     std::vector<Value> m_values;
     std::vector<std::pair<QString, Value>> m_members;
-    std::vector<bool> m_shared;   // whether m_members[i]'s key is a shared cached text
 };
 
 } // namespace
