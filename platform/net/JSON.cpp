@@ -3,6 +3,8 @@
 #include "platform/core/Object.h"
 #include "platform/net/FastDecimal.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -133,12 +135,15 @@ private:
             return true;
         }
         const size_t base = m_members.size();
+        // A repeated key keeps its first place and takes the last value. Earlier keys
+        // are scanned while the object is small, then found by hash.
+        QHash<QStringView, size_t> seen;
         for (;;) {
             skipWs();
             if (p >= e || *p != '"')
                 return false;
             QString key;
-            if (!parseString(key))
+            if (!parseKey(key))
                 return false;
             skipWs();
             if (p >= e || *p != ':')
@@ -148,7 +153,18 @@ private:
             Value item;
             if (!parseValue(item, depth))
                 return false;
-            m_members.emplace_back(std::move(key), std::move(item));
+            const size_t earlier = find(base, key, seen);
+            if (earlier != kNone) {
+                m_members[earlier].second = std::move(item);
+            } else {
+                m_members.emplace_back(std::move(key), std::move(item));
+                const size_t count = m_members.size() - base;
+                if (!seen.isEmpty())
+                    seen.insert(m_members.back().first, m_members.size() - 1);
+                else if (count > kScanned)
+                    for (size_t i = base; i < m_members.size(); ++i)
+                        seen.insert(m_members[i].first, i);
+            }
             skipWs();
             if (p >= e)
                 return false;
@@ -159,16 +175,65 @@ private:
             if (*p == '}') {
                 ++p;
                 object->reserve(m_members.size() - base);
-                // A repeated key keeps its first place and takes the last value; the
-                // object finds earlier keys by hash once it is large.
                 for (size_t i = base; i < m_members.size(); ++i)
-                    object->setDynamic(m_members[i].first, std::move(m_members[i].second));
+                    object->appendNew(std::move(m_members[i].first), std::move(m_members[i].second));
                 m_members.resize(base);
                 out = Value(std::move(object));
                 return true;
             }
             return false;
         }
+    }
+
+    static constexpr size_t kNone = size_t(-1);
+    static constexpr size_t kScanned = 32;
+
+    // The member of the object begun at `base` with this key, or kNone. The hash views
+    // the keys held in m_members, whose text stays put when the vector grows.
+    size_t find(size_t base, const QString& key, const QHash<QStringView, size_t>& seen) const
+    {
+        if (!seen.isEmpty())
+            return seen.value(QStringView(key), kNone);
+        for (size_t i = base; i < m_members.size(); ++i)
+            if (m_members[i].first == key)
+                return i;
+        return kNone;
+    }
+
+    // Keys repeat from item to item and from reply to reply: plain short keys are
+    // decoded once per thread and their text shared afterwards, which spares a list of
+    // thousands of items as many allocations.
+    bool parseKey(QString& out)
+    {
+        const char* start = p + 1;
+        const char* q = start;
+        while (q < e && *q != '"' && *q != '\\' && uchar(*q) >= 0x20 && uchar(*q) < 0x80)
+            ++q;
+        if (q < e && *q == '"' && q - start <= kMaxCachedKey) {
+            const QByteArrayView raw(start, q - start);
+            auto& cache = keyCache();
+            for (const auto& [bytes, text] : cache) {
+                if (bytes == raw) {
+                    out = text;
+                    p = q + 1;
+                    return true;
+                }
+            }
+            if (!parseString(out))
+                return false;
+            if (cache.size() < kMaxCachedKeys)
+                cache.emplace_back(QByteArray(raw.data(), raw.size()), out);
+            return true;
+        }
+        return parseString(out);
+    }
+
+    static constexpr qsizetype kMaxCachedKey = 32;
+    static constexpr size_t kMaxCachedKeys = 64;
+    static std::vector<std::pair<QByteArray, QString>>& keyCache()
+    {
+        thread_local std::vector<std::pair<QByteArray, QString>> cache;
+        return cache;
     }
 
     static int hexDigit(char c)
