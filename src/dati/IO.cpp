@@ -38,20 +38,6 @@ void richiedi(const QUrl& url, platform::ListenerFn gestore)
     loader->load(platform::URLRequest(url));
 }
 
-// The climate record's writable property of a reply key. Reply keys are mostly the very
-// same shared texts from reply to reply: those are told by their data at once.
-const platform::Property* proprietaClima(const Type_CLIMA& clima, const QString& chiave)
-{
-    thread_local std::vector<std::pair<QString, const platform::Property*>> noti;
-    for (const auto& [testo, proprieta] : noti)
-        if (testo.constData() == chiave.constData() && testo.size() == chiave.size())
-            return proprieta;
-    const platform::Property* p = clima.writableProperty(chiave);
-    if (noti.size() < 64)
-        noti.emplace_back(chiave, p);
-    return p;
-}
-
 QByteArrayView risposta(Event& event)
 {
     auto* loader = dynamic_cast<platform::URLLoader*>(event.target());
@@ -176,7 +162,7 @@ IO::Esito IO::applicaDatiComune(QByteArrayView testo)
         try {
             applicata = true;
             for (const auto& [chiave, dato] : oggetto->entries()) {
-                const platform::Property* p = proprietaClima(*clima, chiave);
+                const platform::Property* p = clima->writableProperty(chiave);
                 if (!p) {
                     applicata = false;
                     break;
