@@ -104,20 +104,6 @@ void riprovaProvince(quint64 richiesta)
     });
 }
 
-// The climate record's writable property of a reply key. Reply keys are mostly the very
-// same shared texts from reply to reply: those are told by their data at once.
-const platform::Property* proprietaClima(const Type_CLIMA& clima, const QString& chiave)
-{
-    thread_local std::vector<std::pair<QString, const platform::Property*>> noti;
-    for (const auto& [testo, proprieta] : noti)
-        if (testo.constData() == chiave.constData() && testo.size() == chiave.size())
-            return proprieta;
-    const platform::Property* p = clima.writableProperty(chiave);
-    if (noti.size() < 64)
-        noti.emplace_back(chiave, p);
-    return p;
-}
-
 QByteArrayView risposta(Event& event)
 {
     auto* loader = dynamic_cast<platform::URLLoader*>(event.target());
@@ -322,7 +308,7 @@ IO::Esito IO::applicaDatiComune(QByteArrayView testo, const QString& targa)
         try {
             applicata = true;
             for (const auto& [chiave, dato] : oggetto->entries()) {
-                const platform::Property* p = proprietaClima(*clima, chiave);
+                const platform::Property* p = clima->writableProperty(chiave);
                 if (!p) {
                     applicata = false;
                     break;
