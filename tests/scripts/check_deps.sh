@@ -19,7 +19,7 @@ mapfile -t listed < <("$root/scripts/deps" --list)
 mapfile -t expected < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$root/scripts/packages.txt")
 [ "${listed[*]}" = "${expected[*]}" ] || fail "scripts/deps --list is not scripts/packages.txt"
 [ ${#listed[@]} -gt 5 ] || fail "too few packages listed"
-for p in cmake ninja-build qt6-base-dev qt6-httpserver-dev; do
+for p in cmake ninja-build qt6-base-dev libmicrohttpd-dev; do
   printf '%s\n' "${listed[@]}" | grep -qx "$p" || fail "$p is not in the list"
 done
 
