@@ -82,16 +82,15 @@ void Line::draw(QPainter& p) const
 {
     if (!m_stroke)
         return;
-    // The line keeps its direction and is stretched over the bounds less the stroke's
-    // extent, so that the stroke stays inside them.
+    // The line runs corner to corner over the bounds less the stroke's extent, so that the
+    // stroke stays inside them; the end points give only its direction. A rule with no end
+    // points and a percent width so runs across the whole width.
     const double e = strokeExtent();
     const QRectF box(e / 2, e / 2, std::max(0.0, getWidth() - e), std::max(0.0, getHeight() - e));
-    const double nw = std::abs(m_x2 - m_x1), nh = std::abs(m_y2 - m_y1);
-    const double sx = nw > 0 ? box.width() / nw : 1, sy = nh > 0 ? box.height() / nh : 1;
-    const double ox = std::min(m_x1, m_x2), oy = std::min(m_y1, m_y2);
-    const QPointF a(box.left() + (m_x1 - ox) * sx, box.top() + (m_y1 - oy) * sy);
-    const QPointF b(box.left() + (m_x2 - ox) * sx, box.top() + (m_y2 - oy) * sy);
-    QPen pen = m_stroke->pen(QRectF(a, b).normalized());
+    const bool falling = (m_x1 <= m_x2) == (m_y1 <= m_y2);
+    const QPointF a = falling ? box.topLeft() : box.bottomLeft();
+    const QPointF b = falling ? box.bottomRight() : box.topRight();
+    QPen pen = m_stroke->pen(box);
     // The ends reach the bounds, as the stroke's extent counts there too.
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);

@@ -4,9 +4,9 @@
 
 namespace platform {
 
-// A straight line from (xFrom, yFrom) to (xTo, yTo), drawn with its stroke. Its bounds hold
-// the stroke's weight as well, so a horizontal rule of weight 1 with a percent width takes
-// one row of pixels in a vertical layout; the line is stretched to the size it is given.
+// A straight line from (xFrom, yFrom) to (xTo, yTo), drawn with its stroke and stretched
+// to the size it is given. Its bounds hold the stroke's weight as well, so a horizontal rule
+// of weight 1 with a percent width takes one row of pixels in a vertical layout.
 class Line : public GraphicElement {
     Q_OBJECT
     PLATFORM_COMPONENT

@@ -505,6 +505,9 @@ void TestPopUps::modalShadeDimsAndStacks()
     PopUpManager::removePopUp(lower);
     QCOMPARE(s.pixel(beneath), red);
     QCOMPARE(s.pixel(inLower), s.pixel(QPoint(790, 590)));
+    // The empty layer is hidden as a component, so it tells the truth about itself.
+    PopUpLayer* layer = PopUpLayer::forWidget(&s.root, false);
+    QVERIFY(layer && !layer->isComponentVisible() && layer->isHidden());
 }
 
 void TestPopUps::centredInTheWindow_data()
