@@ -27,7 +27,7 @@ const PropertyTable& ComboBox::staticProperties()
 {
     static const PropertyTable table = [] {
         PropertyTable t(&SkinnableComponent::staticProperties());
-        const QString commit = FlexEvent::VALUE_COMMIT;
+        const QStringList commit = {FlexEvent::VALUE_COMMIT, Event::CHANGE};
         t.add(propertyOf<ComboBox>(
             "dataProvider", PropType::Any, [](const ComboBox& c) { return c.dataProvider(); },
             [](ComboBox& c, const Value& v) { c.setDataProvider(v); }, true));
