@@ -172,8 +172,10 @@ void List::layoutRows()
     if (!m_dataGroup)
         return;
     const int n = length();
-    const double rh = rowHeight();
     const double vh = m_viewportHeight;
+    if (m_rowHeight <= 0 && n > 0 && vh > 0 && !measureFirstRow())
+        return;
+    const double rh = rowHeight();
     const int value = m_scroller->verticalScrollBar()->value();
     const int first = std::clamp(int(std::floor(value / rh)), 0, n);
     const int last = std::clamp(int(std::ceil((value + vh) / rh)), first, n);
@@ -209,6 +211,39 @@ void List::layoutRows()
         }
         it = m_rows.erase(it);
     }
+}
+
+bool List::measureFirstRow()
+{
+    // One row is made and measured before the others, so that no more are made than fit.
+    QScrollBar* bar = m_scroller->verticalScrollBar();
+    const int first = std::clamp(int(bar->value() / kEstimatedRowHeight), 0, length() - 1);
+    Row* row = rowShowing(first);
+    if (!row) {
+        auto spare = std::find_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.index < 0; });
+        if (spare == m_rows.end()) {
+            m_rows.push_back({makeRow(), -1});
+            spare = m_rows.end() - 1;
+        }
+        row = &*spare;
+        assign(*row, first);
+    }
+    row->renderer->setLayoutBoundsSize(m_viewportWidth, NaN);
+    row->renderer->setLayoutBoundsPosition(0, 0);
+    if (!LayoutManager::instance()->isValidating()) {
+        LayoutManager::instance()->validateNow();
+    } else if (!m_measuring) {
+        // Measured in the pass's next round; the others follow then.
+        m_measuring = true;
+        invalidateDisplayList();
+        return false;
+    }
+    m_measuring = false;
+    // A row that measures nothing is given the usual height.
+    if (m_rowHeight <= 0)
+        m_rowHeight = row->renderer->getPreferredBoundsHeight() > 0 ? row->renderer->getPreferredBoundsHeight()
+                                                                     : kEstimatedRowHeight;
+    return true;
 }
 
 void List::rowsMeasured()
