@@ -1,16 +1,10 @@
 #include "platform/binding/Binding.h"
 
 #include "platform/binding/BindingManager.h"
-#include "platform/core/Class.h"
 
 namespace platform {
 
 namespace {
-
-bool hasProperties(const Value& v)
-{
-    return v.isObject() || v.isClass();
-}
 
 // Restores the flag even when a source or destination throws something we do not swallow.
 struct ExecutingGuard {
@@ -21,72 +15,71 @@ struct ExecutingGuard {
 
 } // namespace
 
-QStringList splitPath(const QString& text)
-{
-    QStringList parts;
-    QString current;
-    for (QChar c : text) {
-        if (c == QLatin1Char('.') || c == QLatin1Char('[') || c == QLatin1Char(']')) {
-            if (!current.isEmpty())
-                parts << current;
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.isEmpty())
-        parts << current;
-    return parts;
-}
-
 Value readChain(const Value& root, const QStringList& path)
 {
-    Value v = root;
-    for (const QString& name : path) {
-        if (!hasProperties(v))
-            throw MissingLink();
-        v = v.get(name);
-    }
-    return v;
+    BindingRead v = tryReadChain(root, path);
+    if (!v)
+        throw MissingLink();
+    return std::move(*v);
 }
 
 void writeChain(const Value& root, const QStringList& path, const Value& value)
 {
-    if (path.isEmpty())
-        throw MissingLink();
-    Value holder = readChain(root, path.mid(0, path.size() - 1));
-    const QString& last = path.last();
-    bool written = false;
-    if (Object* o = holder.asObject())
-        written = o->set(last, value);
-    else if (const Class* c = holder.asClass())
-        written = c->setStatic(last, value);
-    if (!written)
+    if (!tryWriteChain(root, path, value))
         throw MissingLink();
 }
 
-Binding::Binding(Object* document, Source source, Destination destination, QString destinationString,
-                 QString sourceString)
-    : m_document(document), m_source(std::move(source)), m_destination(std::move(destination)),
+Binding::Binding(Object* document, Reader reader, Writer writer, QString destinationString, QString sourceString)
+    : m_document(document), m_reader(std::move(reader)), m_writer(std::move(writer)),
       m_destinationString(std::move(destinationString)), m_sourceString(std::move(sourceString))
 {
+}
+
+BindingPtr Binding::make(Object* document, Reader reader, Writer writer, QString destinationString,
+                         QString sourceString)
+{
+    auto b = std::make_shared<Binding>(document, std::move(reader), std::move(writer), std::move(destinationString),
+                                       std::move(sourceString));
+    BindingManager::addBinding(document, b->destinationString(), b);
+    return b;
 }
 
 BindingPtr Binding::create(Object* document, Source source, Destination destination, QString destinationString,
                            QString sourceString)
 {
-    auto b = std::make_shared<Binding>(document, std::move(source), std::move(destination),
-                                       std::move(destinationString), std::move(sourceString));
-    BindingManager::addBinding(document, b->destinationString(), b);
-    return b;
+    // Sources and destinations written with `link` say a link is missing by throwing.
+    Reader reader = [source = std::move(source)]() -> BindingRead {
+        try {
+            return source();
+        } catch (const MissingLink&) {
+            return std::nullopt;
+        }
+    };
+    Writer writer = [destination = std::move(destination)](const Value& v) {
+        try {
+            destination(v);
+            return true;
+        } catch (const MissingLink&) {
+            return false;
+        }
+    };
+    return make(document, std::move(reader), std::move(writer), std::move(destinationString),
+                std::move(sourceString));
 }
 
 BindingPtr Binding::create(Object* document, Source source, QString destinationString)
 {
     QStringList path = splitPath(destinationString);
     // The document is read afresh on every assignment: its controls come and go.
-    Destination destination = [document, path](const Value& v) { writeChain(Value(document), path, v); };
-    return create(document, std::move(source), std::move(destination), std::move(destinationString));
+    Writer writer = [document, path](const Value& v) { return tryWriteChain(Value(document), path, v); };
+    Reader reader = [source = std::move(source)]() -> BindingRead {
+        try {
+            return source();
+        } catch (const MissingLink&) {
+            return std::nullopt;
+        }
+    };
+    return make(document, std::move(reader), std::move(writer), std::move(destinationString));
 }
 
 void Binding::makeTwoWay(const BindingPtr& primary, const BindingPtr& counterpart)
@@ -118,12 +111,10 @@ void Binding::execute(bool force)
 
 void Binding::innerExecute(bool force)
 {
-    Value value;
-    try {
-        value = m_source();
-    } catch (const MissingLink&) {
+    const BindingRead read = m_reader();
+    if (!read)
         return;
-    }
+    const Value& value = *read;
     BindingPtr other = m_counterpart.lock();
     if (other) {
         // Our source is the other side's destination: now we know what it holds.
@@ -132,11 +123,8 @@ void Binding::innerExecute(bool force)
     }
     if (!force && m_lastKnown && value.strictEquals(m_lastValue))
         return;
-    try {
-        m_destination(value);
-    } catch (const MissingLink&) {
+    if (!m_writer(value))
         return;
-    }
     m_lastValue = value;
     m_lastKnown = true;
     m_hasHadValue = true;

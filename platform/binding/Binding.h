@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/binding/BindingPath.h"
 #include "platform/core/Object.h"
 
 #include <QString>
@@ -8,15 +9,17 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
 class Binding;
 using BindingPtr = std::shared_ptr<Binding>;
 
-// Raised by a binding's source or destination when a link of its chain is not there
-// (no current project, a control not created yet). The binding swallows it: nothing is
-// assigned and nothing is reported.
+// The older way of saying that a link is missing, for sources and destinations written
+// as plain C++ (`link`, readChain, writeChain): a binding made with Binding::create swallows
+// it. Declared bindings (BindingList.h) and Binding::make never throw it: a missing link
+// there is an empty BindingRead or a writer returning false.
 class MissingLink : public std::exception {
 public:
     const char* what() const noexcept override { return "missing link in a binding chain"; }
@@ -32,15 +35,10 @@ decltype(auto) link(const P& pointer)
     return *pointer;
 }
 
-// Reads root.a.b.c: every link before the last must be a value with properties (an
-// object or a class); a null or undefined link raises MissingLink. The last property may
-// hold anything, null included.
+// tryReadChain and tryWriteChain (BindingPath.h) raising MissingLink instead of giving no
+// value or false.
 Value readChain(const Value& root, const QStringList& path);
-// Writes `value` into the last property of the chain; a missing link, or a write the
-// object refuses (undeclared name, read-only, not coercible), raises MissingLink.
 void writeChain(const Value& root, const QStringList& path, const Value& value);
-// "topGroup.mask" -> {"topGroup", "mask"}; "a[0].b" -> {"a", "0", "b"}.
-QStringList splitPath(const QString& text);
 
 // One data binding of a document: a source expression and a destination setter.
 //
@@ -50,8 +48,12 @@ QStringList splitPath(const QString& text);
 // successful read of one side tells the other side what its destination holds.
 class Binding {
 public:
+    // May raise MissingLink.
     using Source = std::function<Value()>;
     using Destination = std::function<void(const Value&)>;
+    // Never raise: no value read, or false written, when a link is missing.
+    using Reader = std::function<BindingRead()>;
+    using Writer = std::function<bool(const Value&)>;
 
     // Registers the binding with the document's bookkeeping when the document is a binding
     // client, under its destination text (the text executeBindings matches).
@@ -60,12 +62,14 @@ public:
     // The destination is the property chain named by the destination text, read from the
     // document: "topGroup.mask" writes the `mask` of the document's `topGroup`.
     static BindingPtr create(Object* document, Source source, QString destinationString);
+    // The same, with a source and a destination that report a missing link as a result.
+    static BindingPtr make(Object* document, Reader reader, Writer writer, QString destinationString,
+                           QString sourceString = {});
 
     // Links a pair: each names the other as counterpart, `primary` is the primary side.
     static void makeTwoWay(const BindingPtr& primary, const BindingPtr& counterpart);
 
-    Binding(Object* document, Source source, Destination destination, QString destinationString,
-            QString sourceString);
+    Binding(Object* document, Reader reader, Writer writer, QString destinationString, QString sourceString);
     Binding(const Binding&) = delete;
     Binding& operator=(const Binding&) = delete;
 
@@ -87,14 +91,20 @@ public:
     bool isTwoWayPrimary() const { return m_isTwoWayPrimary; }
     void setIsTwoWayPrimary(bool primary) { m_isTwoWayPrimary = primary; }
 
+    // The chains the source depends on, for a set-up that builds the watchers from the
+    // declarations (DeclaredWatcherSetup); empty for bindings made by hand.
+    const std::vector<BindingPath>& watchedPaths() const { return m_watchedPaths; }
+    void setWatchedPaths(std::vector<BindingPath> paths) { m_watchedPaths = std::move(paths); }
+
 private:
     void innerExecute(bool force);
 
     Object* m_document;
-    Source m_source;
-    Destination m_destination;
+    Reader m_reader;
+    Writer m_writer;
     QString m_destinationString;
     QString m_sourceString;
+    std::vector<BindingPath> m_watchedPaths;
     std::weak_ptr<Binding> m_counterpart;
     bool m_isTwoWayPrimary = false;
     bool m_executing = false;

@@ -14,15 +14,14 @@ namespace platform {
 
 class IBindingClient;
 
-// How a view binds (its constructor, then each factory of a control with an id):
+// How a view binds (its constructor, then each factory of a control with an id): it
+// declares its bindings by path in a BindingList (BindingList.h, where the full recipe is),
+// hands them to its set-up, runs each once, and has each created control take its values:
 //
-//   std::vector<BindingPtr> b;
-//   b.push_back(Binding::create(this, [] { return readChain(Value(Dati::classe()), {"progettoInCorso", "nomeProgetto"}); },
-//                               [this](const Value& v) { link(ProgettoNome).setText(v.toString()); },
-//                               "ProgettoNome.text"));
-//   ...
-//   Binding::makeTwoWay(b[0], b[14]);
-//   setupWatchers(*this, this, watcherSetupUtil, "_views_ImpostazioniProgettoWatcherSetupUtil", b,
+//   BindingList l(this);
+//   const BindingPtr nome = l.bind("ProgettoNome.text", staticPath(Dati::classe(), "progettoInCorso.nomeProgetto"));
+//   l.reverse(nome);
+//   setupWatchers(*this, this, watcherSetupUtil, "_views_ImpostazioniProgettoWatcherSetupUtil", l.bindings(),
 //                 propertyGetterOf(this), staticPropertyGetterOf(&staticClass()));
 //   for (const BindingPtr& x : _bindings) x->execute();
 //   ...
@@ -33,7 +32,8 @@ class IBindingClient;
 // view's children and dispatcher.
 //
 // What a watcher set-up class does for each instance of its view: it makes the watchers
-// over the view's bindings (picked by position), chains them and attaches the roots.
+// over the view's bindings (DeclaredWatcherSetup: from their declared paths), chains them
+// and attaches the roots.
 // It runs no binding.
 class IWatcherSetupUtil2 {
 public:

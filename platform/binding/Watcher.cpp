@@ -108,8 +108,8 @@ QStringList PropertyWatcher::listenedTypes(const Value& parent) const
         return types;
     // No events named: the parent's class says which notice announces the property.
     if (Object* o = parent.asObject())
-        if (const Property* p = o->propertyTable().find(m_propertyName); p && p->bindable && !p->changeEvent.isEmpty())
-            types << p->changeEvent;
+        if (const Property* p = o->propertyTable().find(m_propertyName); p && p->bindable)
+            types << p->changeEvents();
     return types;
 }
 
@@ -212,9 +212,8 @@ void StaticPropertyWatcher::updateParent(const Class* parent)
         if (m_dispatcher) {
             m_registeredTypes = eventTypes(m_events);
             if (m_registeredTypes.isEmpty())
-                if (const Property* p = parent->statics().find(m_propertyName);
-                    p && p->bindable && !p->changeEvent.isEmpty())
-                    m_registeredTypes << p->changeEvent;
+                if (const Property* p = parent->statics().find(m_propertyName); p && p->bindable)
+                    m_registeredTypes << p->changeEvents();
             for (const QString& type : std::as_const(m_registeredTypes))
                 m_dispatcher->addEventListener(type, m_listener, false, EventDispatcher::BINDING_PRIORITY, true);
         }

@@ -67,7 +67,7 @@ private:
 // removes it from a shared record (Qt-backed parents die with their view).
 class PropertyWatcher : public Watcher {
 public:
-    // Without events the watcher listens for the change notice that the parent's class
+    // Without events the watcher listens for the change notices that the parent's class
     // declares for the property. Without a property getter it reads the parent's property.
     PropertyWatcher(QString propertyName, WatcherEvents events, std::vector<BindingPtr> listeners,
                     PropertyGetter propertyGetter = {});

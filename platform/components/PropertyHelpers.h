@@ -24,6 +24,17 @@ Property propertyOf(const QString& name, PropType type, G getter, S setter = nul
     return p;
 }
 
+// The same, for a property announced by several events: the first is its changeEvent.
+template <class T, class G, class S>
+Property propertyOf(const QString& name, PropType type, G getter, S setter, bool bindable,
+                    const QStringList& changeEvents)
+{
+    Property p = propertyOf<T>(name, type, getter, setter, bindable, changeEvents.value(0));
+    if (bindable)
+        p.moreChangeEvents = changeEvents.mid(1);
+    return p;
+}
+
 // Colours arrive as numbers; a Value holds them as doubles.
 inline quint32 toColor(const Value& v) { return v.isNullish() ? 0u : v.toUint32() & 0xFFFFFFu; }
 

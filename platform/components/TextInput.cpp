@@ -30,7 +30,7 @@ const PropertyTable& TextInput::staticProperties()
         PropertyTable t(&SkinnableComponent::staticProperties());
         Property text = propertyOf<T>("text", PropType::String, [](const T& o) { return o.text(); },
                                       [](T& o, const Value& v) { o.setText(v.isNullish() ? QString() : v.toString()); },
-                                      true, QStringLiteral("change"));
+                                      true, QStringList{QStringLiteral("change"), QStringLiteral("textChanged")});
         t.add(text);
         t.add(propertyOf<T>("prompt", PropType::String, [](const T& o) { return o.prompt(); },
                             [](T& o, const Value& v) { o.setPrompt(v.isNullish() ? QString() : v.toString()); }));

@@ -39,6 +39,18 @@ struct Property {
     std::function<void(Object&, const Value&)> setter;    // empty: read-only; gets a coerced value
     bool bindable = false;
     QString changeEvent;                                  // the event that announces a change
+    QStringList moreChangeEvents;                         // further events that announce one
+                                                          // (a text input's "textChanged")
+
+    // Every event that announces a change, changeEvent first; what a watcher of the
+    // property listens for.
+    QStringList changeEvents() const
+    {
+        QStringList all;
+        if (!changeEvent.isEmpty())
+            all << changeEvent;
+        return all << moreChangeEvents;
+    }
 };
 
 // The properties a class declares, in declaration order, plus those of its base.

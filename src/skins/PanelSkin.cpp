@@ -1,6 +1,6 @@
 #include "skins/PanelSkin.h"
 
-#include "platform/binding/Watcher.h"
+#include "platform/binding/BindingList.h"
 #include "platform/components/DropShadowFilter.h"
 #include "platform/components/Fill.h"
 #include "platform/components/GraphicElement.h"
@@ -53,21 +53,6 @@ template <class T> Value elementValue(T* p) { return Value(static_cast<Object*>(
 void skins_PanelSkinWatcherSetupUtil::init(const Value&)
 {
     PanelSkin::setWatcherSetupUtil(std::make_unique<skins_PanelSkinWatcherSetupUtil>());
-}
-
-void skins_PanelSkinWatcherSetupUtil::setup(Object* target, const PropertyGetter& propertyGetter,
-                                            const PropertyGetter&, const std::vector<BindingPtr>& bindings,
-                                            std::vector<WatcherPtr>& watchers)
-{
-    if (watchers.size() < 2)
-        watchers.resize(2);
-    const WatcherEvents events{{PropertyChangeEvent::PROPERTY_CHANGE, true}};
-    watchers[1] = std::make_shared<PropertyWatcher>(QStringLiteral("bottomGroupMask"), events,
-                                                    std::vector<BindingPtr>{bindings[1]}, propertyGetter);
-    watchers[0] = std::make_shared<PropertyWatcher>(QStringLiteral("topGroupMask"), events,
-                                                    std::vector<BindingPtr>{bindings[0]}, propertyGetter);
-    watchers[1]->updateParent(Value(target));
-    watchers[0]->updateParent(Value(target));
 }
 
 // ---- class ----
@@ -223,24 +208,10 @@ void PanelSkin::setTopMaskRect(Rect* v) { assignElement(QStringLiteral("topMaskR
 
 std::vector<BindingPtr> PanelSkin::PanelSkin_bindingsSetup()
 {
-    std::vector<BindingPtr> result;
-    result.push_back(Binding::create(
-        this, [this] { return elementValue(m_topGroupMask); },
-        [this](const Value& v) {
-            if (!m_topGroup)
-                throw MissingLink();
-            m_topGroup->setMaskElement(v.as<UIComponent>());
-        },
-        QStringLiteral("topGroup.mask"), QStringLiteral("topGroupMask")));
-    result.push_back(Binding::create(
-        this, [this] { return elementValue(m_bottomGroupMask); },
-        [this](const Value& v) {
-            if (!PanelSkin_Group8)
-                throw MissingLink();
-            PanelSkin_Group8->setMaskElement(v.as<UIComponent>());
-        },
-        QStringLiteral("_PanelSkin_Group8.mask"), QStringLiteral("bottomGroupMask")));
-    return result;
+    BindingList l(this);
+    l.bind("topGroup.mask", "topGroupMask");
+    l.bind("_PanelSkin_Group8.mask", "bottomGroupMask");
+    return l.bindings();
 }
 
 void PanelSkin::initializationComplete()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/binding/BindingManager.h"
-#include "platform/binding/IWatcherSetupUtil2.h"
+#include "platform/binding/BindingList.h"
 #include "platform/components/Skin.h"
 
 namespace platform {
@@ -142,14 +142,11 @@ private:
     bool moduleFactoryInitialized = false;
 };
 
-// Makes the watchers of the panel skin's two mask bindings.
-class skins_PanelSkinWatcherSetupUtil : public platform::IWatcherSetupUtil2 {
+// The watchers of the panel skin's two mask bindings, built from the paths they declare.
+// Found by name: "_skins_PanelSkinWatcherSetupUtil".
+class skins_PanelSkinWatcherSetupUtil : public platform::DeclaredWatcherSetup {
 public:
     static void init(const platform::Value& factory);
-    void setup(platform::Object* target, const platform::PropertyGetter& propertyGetter,
-               const platform::PropertyGetter& staticPropertyGetter,
-               const std::vector<platform::BindingPtr>& bindings,
-               std::vector<platform::WatcherPtr>& watchers) override;
 };
 
 } // namespace skins

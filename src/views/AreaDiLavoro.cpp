@@ -41,14 +41,12 @@ AreaDiLavoro::AreaDiLavoro(QWidget* parent)
 {
     views_AreaDiLavoroWatcherSetupUtil::staticClass();
 
-    std::vector<BindingPtr> bindings;
-    bindings.push_back(Binding::create(
-        this, [this] { return Value(vista(data())); },
-        [this](const Value& v) { link(navigatoreAreaDiLavoro()).setFirstView(v.asClass()); },
-        QStringLiteral("navigatoreAreaDiLavoro.firstView"), QStringLiteral("vista(data)")));
-    bindings.push_back(bindingBarraNavigazione());
-    setupWatchers(*this, this, watcherSetupUtil, QStringLiteral("_views_AreaDiLavoroWatcherSetupUtil"), bindings,
-                  propertyGetterOf(this), staticPropertyGetterOf(&staticClass()));
+    BindingList bindings(this);
+    bindings.bind("navigatoreAreaDiLavoro.firstView",
+                  from("data").map([](const Value& data) { return Value(vista(data)); }, QStringLiteral("vista(data)")));
+    bindBarraNavigazione(bindings);
+    setupWatchers(*this, this, watcherSetupUtil, QStringLiteral("_views_AreaDiLavoroWatcherSetupUtil"),
+                  bindings.bindings(), propertyGetterOf(this), staticPropertyGetterOf(&staticClass()));
 
     setTitle(QStringLiteral("Progetto"));
     m_altroProgetto = new Button;

@@ -1,5 +1,6 @@
 #include "views/AreaDiLavoroShell.h"
 
+#include "platform/binding/BindingList.h"
 #include "platform/collections/ArrayList.h"
 #include "platform/components/FlexEvent.h"
 #include "platform/components/GroupBase.h"
@@ -68,12 +69,9 @@ void AreaDiLavoroShell::setBARRANAVIGAZIONE(const std::shared_ptr<ArrayList>& v)
     assignProperty(QStringLiteral("BARRANAVIGAZIONE"), _BARRANAVIGAZIONE, v);
 }
 
-BindingPtr AreaDiLavoroShell::bindingBarraNavigazione()
+void AreaDiLavoroShell::bindBarraNavigazione(BindingList& bindings)
 {
-    return Binding::create(
-        this, [this] { return Value(BARRANAVIGAZIONE()); },
-        [this](const Value& v) { link(tabBar()).setDataProvider(v); }, QStringLiteral("tabBar.dataProvider"),
-        QStringLiteral("BARRANAVIGAZIONE"));
+    bindings.bind("tabBar.dataProvider", "BARRANAVIGAZIONE");
 }
 
 QList<UIComponent*> AreaDiLavoroShell::AreaDiLavoroShell_Array1_c()

@@ -7,6 +7,7 @@
 
 namespace platform {
 class ArrayList;
+class BindingList;
 class Group;
 class TabBar;
 class ViewNavigator;
@@ -49,8 +50,8 @@ protected:
     // Makes the tab items; faseInCorso starts at 0. The deferred content is registered.
     explicit AreaDiLavoroShell(const QList<Scheda>& schede, QWidget* parent = nullptr);
 
-    // tabBar.dataProvider <- BARRANAVIGAZIONE
-    platform::BindingPtr bindingBarraNavigazione();
+    // Declares tabBar.dataProvider <- BARRANAVIGAZIONE.
+    void bindBarraNavigazione(platform::BindingList& bindings);
 
     void tabBar_changeHandler(platform::Event& event);
     virtual void tabBar_creationCompleteHandler(platform::Event&) {}

@@ -7,6 +7,7 @@
 #include "tipi/Type_CLIMA.h"
 #include "tipi/Type_PROGETTO.h"
 
+#include "platform/binding/BindingList.h"
 #include "platform/collections/ArrayList.h"
 #include "platform/components/ComboBox.h"
 #include "platform/components/Fill.h"
@@ -27,26 +28,11 @@ namespace views {
 
 namespace {
 
-tipi::Type_PROGETTO& progetto()
+// A caption followed by the plain text of a value: the mapping of a summary line.
+std::function<Value(const Value&)> riga(const char* didascalia)
 {
-    return link(Dati::progettoInCorso());
-}
-
-tipi::Type_CLIMA& clima()
-{
-    return link(progetto().datiGeoClimatici());
-}
-
-// A caption followed by the plain text of a number.
-Value riga(const char* didascalia, double numero)
-{
-    return Value(QString::fromUtf8(didascalia) + Value(numero).toString());
-}
-
-// The project's text as an input shows it: nothing for an absent text.
-QString testo(const Value& v)
-{
-    return v.isNullish() ? QString() : v.toString();
+    const QString testo = QString::fromUtf8(didascalia);
+    return [testo](const Value& v) { return Value(testo + v.toString()); };
 }
 
 } // namespace
@@ -110,95 +96,39 @@ ImpostazioniProgetto::~ImpostazioniProgetto() = default;
 
 std::vector<BindingPtr> ImpostazioniProgetto::ImpostazioniProgetto_bindingsSetup()
 {
-    std::vector<BindingPtr> b;
-    b.reserve(19);
-    // 0-2: the three texts, project to input.
-    b.push_back(Binding::create(
-        this, [] { return Value(progetto().nomeProgetto()); },
-        [this](const Value& v) { link(ProgettoNome()).setText(testo(v)); }, QStringLiteral("ProgettoNome.text"),
-        QStringLiteral("dati.Dati.progettoInCorso.nomeProgetto")));
-    b.push_back(Binding::create(
-        this, [] { return Value(progetto().nomeProgettista()); },
-        [this](const Value& v) { link(ProgettoProgettista()).setText(testo(v)); },
-        QStringLiteral("ProgettoProgettista.text"), QStringLiteral("dati.Dati.progettoInCorso.nomeProgettista")));
-    b.push_back(Binding::create(
-        this, [] { return Value(progetto().descrizioneProgetto()); },
-        [this](const Value& v) { link(ProgettoDescrizione()).setText(testo(v)); },
-        QStringLiteral("ProgettoDescrizione.text"), QStringLiteral("dati.Dati.progettoInCorso.descrizioneProgetto")));
-    // 3-6: the choosers' lists and selections.
-    b.push_back(Binding::create(
-        this, [] { return Value(Dati::elencoProvince()); },
-        [this](const Value& v) { link(ProgettoProvincia()).setDataProvider(v); },
-        QStringLiteral("ProgettoProvincia.dataProvider"), QStringLiteral("dati.Dati.elencoProvince")));
-    b.push_back(Binding::create(
-        this, [] { return progetto().provincia(); },
-        [this](const Value& v) { link(ProgettoProvincia()).setSelectedItem(v); },
-        QStringLiteral("ProgettoProvincia.selectedItem"), QStringLiteral("dati.Dati.progettoInCorso.provincia")));
-    b.push_back(Binding::create(
-        this, [] { return Value(Dati::elencoComuni()); },
-        [this](const Value& v) { link(ProgettoComune()).setDataProvider(v); },
-        QStringLiteral("ProgettoComune.dataProvider"), QStringLiteral("dati.Dati.elencoComuni")));
-    b.push_back(Binding::create(
-        this, [] { return progetto().comune(); },
-        [this](const Value& v) { link(ProgettoComune()).setSelectedItem(v); },
-        QStringLiteral("ProgettoComune.selectedItem"), QStringLiteral("dati.Dati.progettoInCorso.comune")));
-    // 7-13: the climate summary.
-    b.push_back(Binding::create(
-        this, [] { return Value(clima().zona() != QLatin1String("-")); },
-        [this](const Value& v) { link(ImpostazioniProgetto_Group1).setVisible(v.toBoolean()); },
-        QStringLiteral("_ImpostazioniProgetto_Group1.visible")));
-    b.push_back(Binding::create(
-        this, [] { return Value(QStringLiteral("Zona climatica: ") + Value(clima().zona()).toString()); },
-        [this](const Value& v) { link(ImpostazioniProgetto_Label6).setText(v.toString()); },
-        QStringLiteral("_ImpostazioniProgetto_Label6.text")));
-    b.push_back(Binding::create(
-        this, [] { return riga("Gradi giorno: ", clima().gradi()); },
-        [this](const Value& v) { link(ImpostazioniProgetto_Label7).setText(v.toString()); },
-        QStringLiteral("_ImpostazioniProgetto_Label7.text")));
-    b.push_back(Binding::create(
-        this, [] { return riga("Gradiente: ", clima().gradiente()); },
-        [this](const Value& v) { link(ImpostazioniProgetto_Label8).setText(v.toString()); },
-        QStringLiteral("_ImpostazioniProgetto_Label8.text")));
-    b.push_back(Binding::create(
-        this, [] { return riga("Latitudine provincia: ", clima().latitudine()); },
-        [this](const Value& v) { link(ImpostazioniProgetto_Label9).setText(v.toString()); },
-        QStringLiteral("_ImpostazioniProgetto_Label9.text")));
-    b.push_back(Binding::create(
-        this, [] { return riga("Altitudine provincia: ", clima().altitudineprovincia()); },
-        [this](const Value& v) { link(ImpostazioniProgetto_Label10).setText(v.toString()); },
-        QStringLiteral("_ImpostazioniProgetto_Label10.text")));
-    b.push_back(Binding::create(
-        this, [] { return riga("Altitudine comune: ", clima().altitudinecomune()); },
-        [this](const Value& v) { link(ImpostazioniProgetto_Label11).setText(v.toString()); },
-        QStringLiteral("_ImpostazioniProgetto_Label11.text")));
-    // 14-18: the back directions, control to project.
-    b.push_back(Binding::create(
-        this, [this] { return Value(link(ProgettoNome()).text()); },
-        [](const Value& v) { progetto().setNomeProgetto(v.toString()); },
-        QStringLiteral("dati.Dati.progettoInCorso.nomeProgetto"), QStringLiteral("ProgettoNome.text")));
-    b.push_back(Binding::create(
-        this, [this] { return Value(link(ProgettoProgettista()).text()); },
-        [](const Value& v) { progetto().setNomeProgettista(v.toString()); },
-        QStringLiteral("dati.Dati.progettoInCorso.nomeProgettista"), QStringLiteral("ProgettoProgettista.text")));
-    b.push_back(Binding::create(
-        this, [this] { return Value(link(ProgettoDescrizione()).text()); },
-        [](const Value& v) { progetto().setDescrizioneProgetto(v.toString()); },
-        QStringLiteral("dati.Dati.progettoInCorso.descrizioneProgetto"), QStringLiteral("ProgettoDescrizione.text")));
-    b.push_back(Binding::create(
-        this, [this] { return link(ProgettoProvincia()).selectedItem(); },
-        [](const Value& v) { progetto().setProvincia(v); }, QStringLiteral("dati.Dati.progettoInCorso.provincia"),
-        QStringLiteral("ProgettoProvincia.selectedItem")));
-    b.push_back(Binding::create(
-        this, [this] { return link(ProgettoComune()).selectedItem(); },
-        [](const Value& v) { progetto().setComune(v); }, QStringLiteral("dati.Dati.progettoInCorso.comune"),
-        QStringLiteral("ProgettoComune.selectedItem")));
-
-    Binding::makeTwoWay(b[0], b[14]);
-    Binding::makeTwoWay(b[1], b[15]);
-    Binding::makeTwoWay(b[2], b[16]);
-    Binding::makeTwoWay(b[4], b[17]);
-    Binding::makeTwoWay(b[6], b[18]);
-    return b;
+    const BindingPath progetto = staticPath(Dati::classe(), QStringLiteral("progettoInCorso"));
+    const BindingPath clima = progetto / QStringLiteral("datiGeoClimatici");
+    BindingList l(this);
+    // The three texts, project to input.
+    const BindingPtr nome = l.bind("ProgettoNome.text", progetto / QStringLiteral("nomeProgetto"));
+    const BindingPtr progettista = l.bind("ProgettoProgettista.text", progetto / QStringLiteral("nomeProgettista"));
+    const BindingPtr descrizione =
+        l.bind("ProgettoDescrizione.text", progetto / QStringLiteral("descrizioneProgetto"));
+    // The choosers' lists and selections.
+    l.bind("ProgettoProvincia.dataProvider", staticPath(Dati::classe(), QStringLiteral("elencoProvince")));
+    const BindingPtr provincia = l.bind("ProgettoProvincia.selectedItem", progetto / QStringLiteral("provincia"));
+    l.bind("ProgettoComune.dataProvider", staticPath(Dati::classe(), QStringLiteral("elencoComuni")));
+    const BindingPtr comune = l.bind("ProgettoComune.selectedItem", progetto / QStringLiteral("comune"));
+    // The climate summary.
+    l.bind("_ImpostazioniProgetto_Group1.visible", from(clima / QStringLiteral("zona")).map([](const Value& zona) {
+        return Value(zona.toString() != QLatin1String("-"));
+    }));
+    l.bind("_ImpostazioniProgetto_Label6.text", from(clima / QStringLiteral("zona")).map(riga("Zona climatica: ")));
+    l.bind("_ImpostazioniProgetto_Label7.text", from(clima / QStringLiteral("gradi")).map(riga("Gradi giorno: ")));
+    l.bind("_ImpostazioniProgetto_Label8.text", from(clima / QStringLiteral("gradiente")).map(riga("Gradiente: ")));
+    l.bind("_ImpostazioniProgetto_Label9.text",
+           from(clima / QStringLiteral("latitudine")).map(riga("Latitudine provincia: ")));
+    l.bind("_ImpostazioniProgetto_Label10.text",
+           from(clima / QStringLiteral("altitudineprovincia")).map(riga("Altitudine provincia: ")));
+    l.bind("_ImpostazioniProgetto_Label11.text",
+           from(clima / QStringLiteral("altitudinecomune")).map(riga("Altitudine comune: ")));
+    // The back directions, control to project; the project side of each pair is primary.
+    l.reverse(nome);
+    l.reverse(progettista);
+    l.reverse(descrizione);
+    l.reverse(provincia);
+    l.reverse(comune);
+    return l.bindings();
 }
 
 void ImpostazioniProgetto::setProgettoNome(TextInput* v) { assignProperty(QStringLiteral("ProgettoNome"), _ProgettoNome, v); }

@@ -8,6 +8,7 @@
 #include "tipi/Type_CLIMA.h"
 #include "tipi/Type_PROGETTO.h"
 
+#include "platform/binding/BindingList.h"
 #include "platform/collections/ArrayList.h"
 #include "platform/components/ClassFactory.h"
 #include "platform/components/DataGrid.h"
@@ -122,27 +123,16 @@ ParametriClimatici::~ParametriClimatici() = default;
 
 std::vector<BindingPtr> ParametriClimatici::ParametriClimatici_bindingsSetup()
 {
-    std::vector<BindingPtr> b;
-    b.reserve(26);
-    auto formatoColonna = [this](std::array<GridColumn*, 12>& colonne, int i, int numero) {
-        return Binding::create(
-            this, [this] { return Value(numberFormatter()); },
-            [&colonne, i](const Value& v) { link(colonne[size_t(i)]).setFormatter(v); },
-            idColonna(numero) + QStringLiteral(".formatter"), QStringLiteral("numberFormatter"));
-    };
-    for (int i = 0; i < 12; ++i)
-        b.push_back(formatoColonna(ParametriClimatici_GridColumnEst, i, 2 + i));
-    for (int i = 0; i < 12; ++i)
-        b.push_back(formatoColonna(ParametriClimatici_GridColumnInt, i, 15 + i));
-    b.push_back(Binding::create(
-        this, [this] { return Value(link(Ucont()).selected()); },
-        [this](const Value& v) { link(ParametriClimatici_TextInput1).setEnabled(v.toBoolean()); },
-        QStringLiteral("_ParametriClimatici_TextInput1.enabled"), QStringLiteral("Ucont.selected")));
-    b.push_back(Binding::create(
-        this, [this] { return Value(link(Vmecc()).selected()); },
-        [this](const Value& v) { link(ParametriClimatici_TextInput2).setEnabled(v.toBoolean()); },
-        QStringLiteral("_ParametriClimatici_TextInput2.enabled"), QStringLiteral("Vmecc.selected")));
-    return b;
+    BindingList l(this);
+    // The month columns of the two grids take the view's formatter.
+    for (int numero = 2; numero <= 13; ++numero)
+        l.bind(idColonna(numero) + QStringLiteral(".formatter"), "numberFormatter");
+    for (int numero = 15; numero <= 26; ++numero)
+        l.bind(idColonna(numero) + QStringLiteral(".formatter"), "numberFormatter");
+    // Each input is enabled while the radio button beside it is selected.
+    l.bind("_ParametriClimatici_TextInput1.enabled", "Ucont.selected");
+    l.bind("_ParametriClimatici_TextInput2.enabled", "Vmecc.selected");
+    return l.bindings();
 }
 
 void ParametriClimatici::setParametriEsterni(DataGrid* v)

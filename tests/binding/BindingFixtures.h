@@ -5,6 +5,7 @@
 // and a control whose text is two-way with a record field.
 
 #include "platform/binding/Binding.h"
+#include "platform/binding/BindingList.h"
 #include "platform/binding/BindingManager.h"
 #include "platform/binding/IWatcherSetupUtil2.h"
 #include "platform/binding/Watcher.h"
@@ -136,7 +137,16 @@ public:
     {
         static const PropertyTable t = [] {
             PropertyTable p;
-            p.prop("text", PropType::String, &Control::text, &Control::setText);
+            // Announced as a text input announces its text: "change" and "textChanged".
+            Property text;
+            text.name = QStringLiteral("text");
+            text.type = PropType::String;
+            text.getter = [](const Object& o) { return Value(static_cast<const Control&>(o).text()); };
+            text.setter = [](Object& o, const Value& v) { static_cast<Control&>(o).setText(v.toStringOrNull()); };
+            text.bindable = true;
+            text.changeEvent = Event::CHANGE;
+            text.moreChangeEvents = {QStringLiteral("textChanged")};
+            p.add(std::move(text));
             p.prop("enabled", PropType::Boolean, &Control::enabled, &Control::setEnabled);
             return p;
         }();
@@ -240,6 +250,30 @@ public:
             b->execute();
     }
 
+    // The same four bindings declared by path, watched by the set-up found under
+    // "_fixtures_DeclaredTestViewWatcherSetupUtil" (a DeclaredWatcherSetup).
+    struct Declared {};
+    static inline std::unique_ptr<IWatcherSetupUtil2> declaredSetupUtil;
+
+    explicit TestView(Declared) : m_dispatcher(this)
+    {
+        const BindingPath progetto = staticPath(Stato::classe(), QStringLiteral("progetto"));
+        BindingList l(this);
+        const BindingPtr nome = l.bind(logged(0, "campoNome.text"), progetto / QStringLiteral("nome"));
+        l.bind(logged(1, "etichettaZona.text"), from(progetto / QStringLiteral("clima.zona")).map([](const Value& z) {
+            return Value("Zona: " + z.toString());
+        }));
+        l.bind(logged(2, "etichettaGradi.text"), from(progetto / QStringLiteral("clima.gradi")).map([](const Value& g) {
+            return Value("Gradi: " + g.toString());
+        }));
+        l.bindBack(logged(3, progetto / QStringLiteral("nome")), "campoNome.text", nome);
+
+        setupWatchers(*this, this, declaredSetupUtil, QStringLiteral("_fixtures_DeclaredTestViewWatcherSetupUtil"),
+                      l.bindings(), propertyGetterOf(this), staticPropertyGetterOf(Stato::classe()));
+        for (const BindingPtr& b : _bindings)
+            b->execute();
+    }
+
     // The deferred content: each control with an id is stored, then takes its bound values.
     void createControls()
     {
@@ -322,6 +356,18 @@ private:
             },
             QString::fromUtf8(destination));
     }
+
+    // A destination path whose writes are logged as "index:value".
+    BindingTarget logged(int index, const BindingPath& path)
+    {
+        return to(path.text(), [this, index, path](const Value& v) {
+            if (!path.write(this, v))
+                return false;
+            assigned << QString::number(index) + ":" + v.toString();
+            return true;
+        });
+    }
+    BindingTarget logged(int index, const char* ownChain) { return logged(index, ownPath(QString::fromUtf8(ownChain))); }
 
     EventDispatcher m_dispatcher;
     QPointer<Control> m_campoNome;

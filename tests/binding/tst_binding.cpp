@@ -7,6 +7,9 @@ using namespace fixtures;
 
 static const WatcherSetupUtilClass testViewSetupClass(QStringLiteral("_fixtures_TestViewWatcherSetupUtil"),
                                                       &TestViewWatcherSetupUtil::init);
+static const WatcherSetupUtilClass declaredTestViewSetupClass(
+    QStringLiteral("_fixtures_DeclaredTestViewWatcherSetupUtil"),
+    [](const Value&) { TestView::declaredSetupUtil = std::make_unique<DeclaredWatcherSetup>(); });
 
 namespace {
 
@@ -21,6 +24,31 @@ std::shared_ptr<Progetto> progetto(const QString& nome, const QString& zona = QS
     p->setNome(nome);
     p->clima()->setZona(zona);
     return p;
+}
+
+// A watcher tree as positions: each watcher's kind and property, its children and the
+// bindings it re-runs, both by position.
+QStringList shapeOf(const std::vector<WatcherPtr>& watchers, const std::vector<BindingPtr>& bindings)
+{
+    auto position = [](const auto& list, const auto& item) {
+        return int(std::find(list.begin(), list.end(), item) - list.begin());
+    };
+    QStringList shape;
+    for (const WatcherPtr& w : watchers) {
+        QString line;
+        if (auto* s = dynamic_cast<StaticPropertyWatcher*>(w.get()))
+            line = "static " + s->propertyName();
+        else if (auto* p = dynamic_cast<PropertyWatcher*>(w.get()))
+            line = "property " + p->propertyName();
+        line += " children";
+        for (const WatcherPtr& c : w->children())
+            line += " " + QString::number(position(watchers, c));
+        line += " bindings";
+        for (const BindingPtr& b : w->listeners())
+            line += " " + QString::number(position(bindings, b));
+        shape << line;
+    }
+    return shape;
 }
 
 } // namespace
@@ -55,6 +83,10 @@ private Q_SLOTS:
     void noticesThatCount();
     void linkHelperFailsOnAMissingObject();
     void watcherEndedByItsOwnBindingStops();
+    void declaredTreeHasTheShapeOfTheHandMadeOne();
+    void declaredViewBehavesAsTheHandMadeOne();
+    void declaredSourceOverTwoPaths();
+    void missingLinkIsAnOrdinaryResult();
 };
 
 void TestBinding::init()
@@ -635,6 +667,142 @@ void TestBinding::watcherEndedByItsOwnBindingStops()
     QCOMPARE(ran, QStringList({"closes"}));
     QVERIFY(!holder);
     QCOMPARE(p->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 0);
+}
+
+void TestBinding::declaredTreeHasTheShapeOfTheHandMadeOne()
+{
+    auto p = progetto("Casa", "E");
+    Stato::setProgetto(p);
+    TestView hand;
+    TestView declared{TestView::Declared{}};
+    QCOMPARE(declared._watchers.size(), size_t(7));
+    QCOMPARE(shapeOf(declared._watchers, declared._bindings), shapeOf(hand._watchers, hand._bindings));
+    QCOMPARE(shapeOf(declared._watchers, declared._bindings),
+             QStringList({"static progetto children 1 2 bindings 0 1 2", "property nome children bindings 0",
+                          "property clima children 3 4 bindings 1 2", "property zona children bindings 1",
+                          "property gradi children bindings 2", "property campoNome children 6 bindings 3",
+                          "property text children bindings 3"}));
+    // The two-way pair keeps its primary side.
+    QVERIFY(declared._bindings[0]->isTwoWayPrimary());
+    QCOMPARE(declared._bindings[0]->twoWayCounterpart(), declared._bindings[3]);
+    QVERIFY(!declared._bindings[3]->isTwoWayPrimary());
+    QCOMPARE(declared._bindings[3]->twoWayCounterpart(), declared._bindings[0]);
+
+    // The same notices are listened for, on the same objects: the events come from the
+    // properties' declarations.
+    hand.createControls();
+    declared.createControls();
+    QCOMPARE(declared.campoNome()->listenerCount(), hand.campoNome()->listenerCount());
+    QCOMPARE(declared.campoNome()->dispatcher().listenerCount(Event::CHANGE), 1);
+    QCOMPARE(declared.campoNome()->dispatcher().listenerCount(QStringLiteral("textChanged")), 1);
+    QCOMPARE(p->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 4);
+    QCOMPARE(p->clima()->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 4);
+    QCOMPARE(staticListeners(), 2);
+}
+
+void TestBinding::declaredViewBehavesAsTheHandMadeOne()
+{
+    auto p = progetto("Casa", "E");
+    p->clima()->setGradi(2404);
+    Stato::setProgetto(p);
+    TestView view{TestView::Declared{}};
+    QVERIFY(view.assigned.isEmpty());
+    view.createControls();
+    QCOMPARE(view.campoNome()->text(), QString("Casa"));
+    QCOMPARE(view.etichettaZona->text(), QString("Zona: E"));
+    QCOMPARE(view.etichettaGradi->text(), QString("Gradi: 2404"));
+    // The empty control never overwrote the project.
+    QCOMPARE(p->nomeWrites, 1);
+    QVERIFY(!view.assigned.contains("3:"));
+
+    // Typing writes the project once and does not come back into the control.
+    view.assigned.clear();
+    const int writes = view.campoNome()->textWrites;
+    view.campoNome()->userTypes("Casa2");
+    QCOMPARE(p->nome(), QString("Casa2"));
+    QCOMPARE(view.campoNome()->textWrites, writes);
+    QCOMPARE(view.assigned, QStringList({"3:Casa2"}));
+
+    // A replaced middle link moves its children and re-runs what hangs below it.
+    view.assigned.clear();
+    auto nuovo = Clima::make();
+    p->setClima(nuovo);
+    QCOMPARE(view.assigned, QStringList({"1:Zona: -", "2:Gradi: NaN"}));
+    view.assigned.clear();
+    nuovo->setGradi(2100);
+    QCOMPARE(view.assigned, QStringList({"2:Gradi: 2100"}));
+
+    // A missing link assigns nothing; the chain coming back is followed again.
+    view.assigned.clear();
+    Stato::setProgetto(nullptr);
+    QVERIFY(view.assigned.isEmpty());
+    view.campoNome()->userTypes("Nuovo");
+    QVERIFY(view.assigned.isEmpty());
+    Stato::setProgetto(progetto("Torna", "B"));
+    QCOMPARE(view.campoNome()->text(), QString("Torna"));
+    QCOMPARE(view.etichettaZona->text(), QString("Zona: B"));
+}
+
+void TestBinding::declaredSourceOverTwoPaths()
+{
+    auto p = progetto("Casa", "E");
+    Stato::setProgetto(p);
+    QStringList shown;
+    const BindingPath progetto = staticPath(Stato::classe(), "progetto");
+    BindingList l(nullptr);
+    l.bind(to("x", [&](const Value& v) { shown << v.toString(); return true; }),
+           from(progetto / "nome", progetto / "clima.zona").map([](const Value& n, const Value& z) {
+               return n.toString() + "/" + z.toString();
+           }));
+    std::vector<WatcherPtr> watchers;
+    buildDeclaredWatchers(nullptr, {}, l.bindings(), watchers);
+    // One watcher per link, the shared root once.
+    QCOMPARE(shapeOf(watchers, l.bindings()),
+             QStringList({"static progetto children 1 2 bindings 0", "property nome children bindings 0",
+                          "property clima children 3 bindings 0", "property zona children bindings 0"}));
+    l.bindings()[0]->execute();
+    QCOMPARE(shown, QStringList({"Casa/E"}));
+    p->setNome("Villa");
+    p->clima()->setZona("D");
+    QCOMPARE(shown, QStringList({"Casa/E", "Villa/E", "Villa/D"}));
+    // Either chain broken: the expression does not run.
+    p->setClima(nullptr);
+    QCOMPARE(shown.size(), 3);
+    // An unwatched path is read but gets no watcher.
+    BindingList once(nullptr);
+    once.bind(to("y", [](const Value&) { return true; }), (progetto / "note").unwatched());
+    std::vector<WatcherPtr> none;
+    buildDeclaredWatchers(nullptr, {}, once.bindings(), none);
+    QVERIFY(none.empty());
+}
+
+void TestBinding::missingLinkIsAnOrdinaryResult()
+{
+    QVERIFY(!tryReadChain(Value(Stato::classe()), {"progetto", "nome"}));
+    QVERIFY(!tryWriteChain(Value(Stato::classe()), {"progetto", "nome"}, Value("x")));
+    QVERIFY(!staticPath(Stato::classe(), "progetto.clima.zona").read(nullptr));
+    auto p = progetto("Casa", "E");
+    Stato::setProgetto(p);
+    QCOMPARE(staticPath(Stato::classe(), "progetto.clima.zona").read(nullptr)->toString(), QString("E"));
+    QVERIFY(staticPath(Stato::classe(), "progetto.nome").write(nullptr, Value("Villa")));
+    QCOMPARE(p->nome(), QString("Villa"));
+    // The last link may hold null: that is a value.
+    p->setClima(nullptr);
+    QVERIFY(staticPath(Stato::classe(), "progetto.clima").read(nullptr)->isNull());
+    QVERIFY(!staticPath(Stato::classe(), "progetto.clima.zona").read(nullptr));
+
+    // A destination not there yet: nothing assigned, no value remembered.
+    int writes = 0;
+    bool there = false;
+    auto b = Binding::make(nullptr, [] { return BindingRead(Value("v")); },
+                           [&](const Value&) { if (!there) return false; ++writes; return true; }, "d");
+    b->execute();
+    QCOMPARE(writes, 0);
+    QVERIFY(!b->hasHadValue());
+    there = true;
+    b->execute();
+    QCOMPARE(writes, 1);
+    QVERIFY(b->hasHadValue());
 }
 
 QTEST_MAIN(TestBinding)
