@@ -79,6 +79,8 @@ private:
     void park(Row& row);
     void dropRows();
     Row* rowShowing(int index);
+    // The row showing item `index`, handed that item if it had to be found.
+    Row& rowFor(int index);
     // Shows the items in view in rows, taking rows from those that left the view.
     void layoutRows();
     // Makes the row of the first item in view and measures it; whether its height is known.
