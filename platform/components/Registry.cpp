@@ -2,6 +2,7 @@
 
 #include "platform/components/ActionBar.h"
 #include "platform/components/ActionBarSkin.h"
+#include "platform/components/BasicLayout.h"
 #include "platform/components/Button.h"
 #include "platform/components/ButtonBar.h"
 #include "platform/components/ButtonBarButton.h"
@@ -17,14 +18,16 @@
 #include "platform/components/GridColumnHeaderGroup.h"
 #include "platform/components/GridItemRenderer.h"
 #include "platform/components/GroupBase.h"
-#include "platform/components/BasicLayout.h"
 #include "platform/components/HorizontalLayout.h"
 #include "platform/components/Image.h"
 #include "platform/components/ItemRenderer.h"
 #include "platform/components/Label.h"
+#include "platform/components/LayoutBase.h"
+#include "platform/components/Line.h"
 #include "platform/components/LinearGradient.h"
 #include "platform/components/LinearGradientStroke.h"
 #include "platform/components/List.h"
+#include "platform/components/ListBase.h"
 #include "platform/components/Panel.h"
 #include "platform/components/PanelSkin.h"
 #include "platform/components/PopUpManager.h"
@@ -78,7 +81,7 @@ void registerComponentClasses()
              &TitleWindowSkin::staticClass(), &PopUpLayer::staticClass(), &Callout::staticClass(),
              &CalloutButton::staticClass(),
              // lists and grids
-             &List::staticClass(), &ListDataGroup::staticClass(), &ItemRenderer::staticClass(),
+             &ListBase::staticClass(), &List::staticClass(), &ListDataGroup::staticClass(), &ItemRenderer::staticClass(),
              &LabelItemRenderer::staticClass(), &ComboBox::staticClass(), &ButtonBarBase::staticClass(),
              &ButtonBar::staticClass(), &TabBar::staticClass(), &ButtonBarButton::staticClass(),
              &DataGrid::staticClass(), GridColumn::staticClass(), &GridColumnHeaderGroup::staticClass(),
