@@ -1,8 +1,8 @@
 // The validation pass of a column of labels, next to its floor: the same labels as bare
 // Qt labels in a QVBoxLayout, laid out by Qt.
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/LayoutManager.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/layout/GroupBase.h"
 #include "platform/components/Registry.h"
 
 #include <QApplication>

@@ -15,12 +15,12 @@
 #include "tipi/Type_CLIMA.h"
 #include "tipi/Type_PROGETTO.h"
 
-#include "platform/components/ButtonBarButton.h"
-#include "platform/components/LayoutManager.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/lists/ButtonBarButton.h"
+#include "platform/components/lists/TabBar.h"
+#include "platform/components/navigation/ViewNavigator.h"
+#include "platform/components/navigation/ViewTransitionBase.h"
 #include "platform/components/Registry.h"
-#include "platform/components/TabBar.h"
-#include "platform/components/ViewNavigator.h"
-#include "platform/components/ViewTransitionBase.h"
 #include "platform/core/Trace.h"
 #include "platform/formatters/NumberFormatter.h"
 

@@ -1,5 +1,5 @@
-#include "platform/components/FlexEvent.h"
-#include "platform/components/GroupBase.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/layout/GroupBase.h"
 #include "platform/components/Registry.h"
 
 #include <QtTest>

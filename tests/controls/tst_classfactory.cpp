@@ -1,5 +1,5 @@
-#include "platform/components/ClassFactory.h"
-#include "platform/components/Label.h"
+#include "platform/components/core/ClassFactory.h"
+#include "platform/components/controls/Label.h"
 #include "platform/components/Registry.h"
 #include "platform/formatters/NumberFormatter.h"
 

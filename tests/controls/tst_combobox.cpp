@@ -1,6 +1,6 @@
 #include "platform/collections/ArrayList.h"
-#include "platform/components/ComboBox.h"
-#include "platform/components/IndexChangeEvent.h"
+#include "platform/components/core/IndexChangeEvent.h"
+#include "platform/components/lists/ComboBox.h"
 #include "platform/components/Registry.h"
 
 #include "platform/styles/CSSStyleDeclaration.h"

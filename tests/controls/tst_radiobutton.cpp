@@ -1,4 +1,4 @@
-#include "platform/components/RadioButton.h"
+#include "platform/components/controls/RadioButton.h"
 #include "platform/components/Registry.h"
 
 #include "platform/events/Event.h"

@@ -1,10 +1,10 @@
 #include "platform/collections/ArrayCollection.h"
 #include "platform/collections/ArrayList.h"
-#include "platform/components/ClassFactory.h"
-#include "platform/components/IndexChangeEvent.h"
-#include "platform/components/ItemRenderer.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/List.h"
+#include "platform/components/core/ClassFactory.h"
+#include "platform/components/core/IndexChangeEvent.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/lists/ItemRenderer.h"
+#include "platform/components/lists/List.h"
 #include "platform/components/Registry.h"
 
 #include <QAbstractScrollArea>

@@ -6,8 +6,8 @@
 
 #include "views/Report.h"
 
-#include "platform/components/Image.h"
-#include "platform/components/Label.h"
+#include "platform/components/controls/Image.h"
+#include "platform/components/controls/Label.h"
 #include "platform/components/Registry.h"
 #include "platform/core/Trace.h"
 

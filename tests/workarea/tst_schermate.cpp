@@ -8,9 +8,9 @@
 #include "views/ParametriClimaticiInnerClass0.h"
 #include "views/ParametriClimaticiInnerClass1.h"
 
-#include "platform/components/Label.h"
+#include "platform/components/containers/SkinnableContainer.h"
+#include "platform/components/controls/Label.h"
 #include "platform/components/Registry.h"
-#include "platform/components/SkinnableContainer.h"
 
 using namespace platform;
 using namespace workarea;
