@@ -12,6 +12,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace service {
 
@@ -33,10 +35,11 @@ struct CsvTable
     QHash<QString, int> column;
     QByteArray bytes;
     QList<QByteArray> pieces;
-    QList<QByteArrayView> fields;
-    QList<Record> rows;
+    std::vector<QByteArrayView> fields;
+    std::vector<Record> rows;
 
-    QByteArrayView field(qsizetype row, int column) const { return fields.at(rows.at(row).first + column); }
+    qsizetype rowCount() const { return qsizetype(rows.size()); }
+    QByteArrayView field(qsizetype row, int column) const { return fields[size_t(rows[size_t(row)].first + column)]; }
     // Everything the fields point into.
     QList<QByteArray> text() const { return QList<QByteArray>{bytes} + pieces; }
 };
@@ -105,17 +108,17 @@ bool splitRecords(QByteArrayView text, CsvTable* t, QString* problem)
     int recordLine = 1;
     qsizetype recordFirst = 0;
     auto endField = [&] {
-        t->fields.append(field.take(&t->pieces));
+        t->fields.push_back(field.take(&t->pieces));
         fieldWasQuoted = false;
     };
     auto endRecord = [&] {
         endField();
-        const qsizetype count = t->fields.size() - recordFirst;
-        if (count == 1 && t->fields.last().isEmpty())
-            t->fields.removeLast();  // a blank line
+        const qsizetype count = qsizetype(t->fields.size()) - recordFirst;
+        if (count == 1 && t->fields.back().isEmpty())
+            t->fields.pop_back();  // a blank line
         else
-            t->rows.append({recordFirst, count, recordLine});
-        recordFirst = t->fields.size();
+            t->rows.push_back({recordFirst, count, recordLine});
+        recordFirst = qsizetype(t->fields.size());
     };
     for (qsizetype i = 0; i < n; ++i) {
         const char c = s[i];
@@ -158,7 +161,7 @@ bool splitRecords(QByteArrayView text, CsvTable* t, QString* problem)
         *problem = QStringLiteral("line %1: unterminated quote").arg(recordLine);
         return false;
     }
-    if (!field.isEmpty() || t->fields.size() > recordFirst)
+    if (!field.isEmpty() || qsizetype(t->fields.size()) > recordFirst)
         endRecord();
     return true;
 }
@@ -190,12 +193,13 @@ bool readCsv(const QString& path, const QStringList& required, CsvTable* table, 
     QString problem;
     if (!splitRecords(QByteArrayView(t.bytes).sliced(start), &t, &problem))
         return fail(error, QStringLiteral("%1: %2").arg(path, problem));
-    if (t.rows.isEmpty())
+    if (t.rows.empty())
         return fail(error, QStringLiteral("%1: no header row").arg(path));
 
-    const CsvTable::Record header = t.rows.takeFirst();
+    const CsvTable::Record header = t.rows.front();
+    t.rows.erase(t.rows.begin());
     for (int i = 0; i < header.count; ++i)
-        t.column.insert(toText(t.fields.at(header.first + i)).trimmed(), i);
+        t.column.insert(toText(t.fields[size_t(header.first + i)]).trimmed(), i);
     for (const QString& name : required) {
         if (!t.column.contains(name))
             return fail(error, QStringLiteral("%1: no column \"%2\"").arg(path, name));
@@ -232,6 +236,9 @@ char32_t codePoint(const char* s, qsizetype* length)
 // What QString::trimmed() leaves of the text, without making one.
 QByteArrayView trimmed(QByteArrayView v)
 {
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
+    if (v.isEmpty() || (plain(v.front()) && plain(v.back())))
+        return v;
     qsizetype length = 0;
     while (!v.isEmpty() && QChar::isSpace(codePoint(v.data(), &length)))
         v = v.sliced(length);
@@ -297,7 +304,7 @@ public:
     void problem(const QString& what)
     {
         if (m_problem.isEmpty())
-            m_problem = QStringLiteral("%1: line %2: %3").arg(m_t.path).arg(m_t.rows.at(m_r).line).arg(what);
+            m_problem = QStringLiteral("%1: line %2: %3").arg(m_t.path).arg(m_t.rows[size_t(m_r)].line).arg(what);
     }
     bool ok(QString* error) const { return m_problem.isEmpty() || fail(error, m_problem); }
 
@@ -320,10 +327,9 @@ bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QList<QBy
         return fail(error, QStringLiteral("%1: no column \"pr\"").arg(path));
     const Column targa(t, code), zona(t, QStringLiteral("z")), gradi(t, QStringLiteral("gr-g")),
         alt(t, QStringLiteral("alt")), nome(t, QStringLiteral("comune"));
-    static constexpr QByteArrayView zones("ABCDEF");
     QList<ClimateData::Comune> comuni;
-    comuni.reserve(t.rows.size());
-    for (qsizetype r = 0; r < t.rows.size(); ++r) {
+    comuni.reserve(t.rowCount());
+    for (qsizetype r = 0; r < t.rowCount(); ++r) {
         Row row(t, r);
         ClimateData::Comune c;
         c.id = int(r + 1);
@@ -332,7 +338,7 @@ bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QList<QBy
         c.gradi = row.integer(gradi);
         c.altitudine = row.number(alt);
         c.nome = row.text(nome);
-        if (!z.isEmpty() && (z.size() != 1 || !zones.contains(z.front())))
+        if (!z.isEmpty() && (z.size() != 1 || z.front() < 'A' || z.front() > 'F'))
             row.problem(QStringLiteral("zone \"%1\" is not A to F").arg(toText(z)));
         if (!row.ok(error))
             return false;
@@ -346,7 +352,9 @@ bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QList<QBy
 
 QByteArray monthlyText(const QList<QByteArrayView>& values)
 {
-    QByteArray out = "[";
+    QByteArray out;
+    out.reserve(64 + 8 * values.size());
+    out += '[';
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i)
             out += ", ";
@@ -360,19 +368,18 @@ QByteArray monthlyText(const QList<QByteArrayView>& values)
 class JsonWriter
 {
 public:
-    explicit JsonWriter(QByteArray* out) : m_out(*out) {}
+    explicit JsonWriter(std::string* out) : m_out(*out) {}
     void open(bool first) { m_out += first ? "{" : ",{"; }
     void close() { m_out += '}'; }
     void text(const char* key, QByteArrayView utf8, bool first = false)
     {
-        this->key(key, first);
-        m_out += '"';
+        this->key(key, first, true);
         qsizetype plain = 0;  // start of the stretch that needs no escape
         for (qsizetype i = 0; i < utf8.size(); ++i) {
             const char c = utf8.at(i);
             if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20)
                 continue;
-            m_out += utf8.sliced(plain, i - plain);
+            put(utf8.sliced(plain, i - plain));
             plain = i + 1;
             switch (c) {
             case '"': m_out += "\\\""; break;
@@ -384,32 +391,45 @@ public:
             case '\t': m_out += "\\t"; break;
             default: {
                 static const char hex[] = "0123456789abcdef";
-                m_out += "\\u00";
-                m_out += hex[(c >> 4) & 0xF];
-                m_out += hex[c & 0xF];
+                const char u[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 0xF], hex[c & 0xF]};
+                m_out.append(u, sizeof u);
             }
             }
         }
-        m_out += utf8.sliced(plain);
+        put(utf8.sliced(plain));
         m_out += '"';
     }
     void number(const char* key, double value, bool first = false)
     {
-        this->key(key, first);
-        m_out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+        this->key(key, first, false);
+        put(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
     }
 
 private:
-    void key(const char* name, bool first)
+    void put(QByteArrayView v) { m_out.append(v.data(), size_t(v.size())); }
+    // ,"name": and the value's opening quote, in one piece.
+    void key(const char* name, bool first, bool quote)
     {
+        char text[64];
+        qsizetype n = 0;
         if (!first)
-            m_out += ',';
-        m_out += '"';
-        m_out += name;
-        m_out += "\":";
+            text[n++] = ',';
+        text[n++] = '"';
+        for (; *name && n < qsizetype(sizeof text) - 3; ++name)
+            text[n++] = *name;
+        text[n++] = '"';
+        text[n++] = ':';
+        if (quote)
+            text[n++] = '"';
+        m_out.append(text, size_t(n));
     }
-    QByteArray& m_out;
+    std::string& m_out;
 };
+
+QByteArray bytesOf(const std::string& text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
@@ -460,7 +480,7 @@ bool ClimateData::loadItalyDir(const QString& dir, QString* error)
     QList<Provincia> province;
     QSet<QByteArrayView> seen;
     QList<QByteArrayView> tempMedia(months.size()), pressMedia(months.size());
-    for (qsizetype r = 0; r < prov.rows.size(); ++r) {
+    for (qsizetype r = 0; r < prov.rowCount(); ++r) {
         Row row(prov, r);
         Provincia p;
         const QByteArrayView targa = row.text(sigla);
@@ -513,7 +533,7 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
     const Column targa(prov, QStringLiteral("targa")), nome(prov, QStringLiteral("provincia")),
         alt(prov, QStringLiteral("altitudine")), lat(prov, QStringLiteral("latitudine")),
         lon(prov, QStringLiteral("longitudine")), gradiente(prov, QStringLiteral("gradiente"));
-    for (qsizetype r = 0; r < prov.rows.size(); ++r) {
+    for (qsizetype r = 0; r < prov.rowCount(); ++r) {
         Row row(prov, r);
         Provincia p;
         p.targa = row.text(targa).toByteArray();
@@ -534,7 +554,7 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
     const Column mTarga(mens, QStringLiteral("targa")), mese(mens, QStringLiteral("mese")),
         tMedia(mens, QStringLiteral("t_media")), pVapore(mens, QStringLiteral("p_vapore"));
     QHash<QByteArray, QList<std::optional<std::pair<QByteArrayView, QByteArrayView>>>> months;
-    for (qsizetype r = 0; r < mens.rows.size(); ++r) {
+    for (qsizetype r = 0; r < mens.rowCount(); ++r) {
         Row row(mens, r);
         const QByteArray targa = row.text(mTarga).toByteArray();
         const int month = row.integer(mese);
@@ -585,12 +605,13 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
 void ClimateData::install(QList<Provincia> province, QList<Comune> comuni, QList<QByteArray> text)
 {
     QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
-    QList<std::pair<QString, Provincia>> byName;
+    // Keys made once, not two names compared at every step.
+    QList<std::pair<QCollatorSortKey, Provincia>> byName;
     byName.reserve(province.size());
     for (Provincia& p : province)
-        byName.append({toText(p.nome), std::move(p)});
+        byName.append({collator.sortKey(toText(p.nome)), std::move(p)});
     std::stable_sort(byName.begin(), byName.end(),
-                     [&](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+                     [&](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     m_province.clear();
     for (auto& [name, p] : byName)
         m_province.append(std::move(p));
@@ -622,7 +643,11 @@ void ClimateData::index()
     // From the last row up, so each name's rows link in table order.
     for (qsizetype i = m_comuni.size() - 1; i >= 0; --i) {
         Comune& c = m_comuni[i];
-        c.provincia = byTarga.value(c.targa, -1);
+        // The tables list a province's rows mostly together.
+        if (i + 1 < m_comuni.size() && m_comuni.at(i + 1).targa == c.targa)
+            c.provincia = m_comuni.at(i + 1).provincia;
+        else
+            c.provincia = byTarga.value(c.targa, -1);
         c.nextSameName = -1;
         if (c.provincia < 0)
             continue;
@@ -636,31 +661,30 @@ void ClimateData::index()
     }
 
     // The two list replies never change: written once here, sent as they are.
-    m_provinceReply = {"[", 0};
+    std::string text = "[";
     for (const Provincia& p : m_province) {
-        JsonWriter w(&m_provinceReply.body);
-        w.open(m_provinceReply.items++ == 0);
+        JsonWriter w(&text);
+        w.open(&p == &m_province.front());
         w.text("provincia", p.nome, true);
         w.text("targa", p.targa);
         w.close();
     }
-    m_provinceReply.body += ']';
-    QList<Reply> lists(m_province.size(), Reply{"[", 0});
+    m_provinceReply = {bytesOf(text += ']'), int(m_province.size())};
+    std::vector<std::pair<std::string, int>> lists(size_t(m_province.size()), {"[", 0});
     for (const Comune& c : m_comuni) {
         if (c.provincia < 0)
             continue;
-        Reply& r = lists[c.provincia];
-        JsonWriter w(&r.body);
-        w.open(r.items++ == 0);
+        auto& [body, items] = lists[size_t(c.provincia)];
+        JsonWriter w(&body);
+        w.open(items++ == 0);
         w.text("comune", c.nome, true);
         w.close();
     }
     m_comuniReply.clear();
     for (qsizetype p = 0; p < m_province.size(); ++p) {
-        if (lists.at(p).items) {
-            lists[p].body += ']';
-            m_comuniReply.insert(toText(m_province.at(p).targa), std::move(lists[p]));
-        }
+        auto& [body, items] = lists[size_t(p)];
+        if (items)
+            m_comuniReply.insert(toText(m_province.at(p).targa), {bytesOf(body += ']'), items});
     }
 }
 
@@ -676,7 +700,8 @@ ClimateData::Reply ClimateData::comuniReply(const QString& targa) const
 
 ClimateData::Reply ClimateData::datiComuneReply(const QString& comune, const std::optional<QString>& targa) const
 {
-    Reply out{"[", 0};
+    std::string body = "[";
+    int items = 0;
     const QByteArray nome = comune.toUtf8();
     const QByteArray only = targa ? targa->toUtf8() : QByteArray();
     for (int i = m_byNome.value(nome, -1); i >= 0; i = m_comuni.at(i).nextSameName) {
@@ -686,8 +711,8 @@ ClimateData::Reply ClimateData::datiComuneReply(const QString& comune, const std
             continue;
         // Only names the app's climate record declares: any other key makes it drop the reply.
         // Keys in the order of their names, as the service has always sent them.
-        JsonWriter w(&out.body);
-        w.open(out.items++ == 0);
+        JsonWriter w(&body);
+        w.open(items++ == 0);
         w.number("altitudinecomune", c.altitudine, true);
         w.number("altitudineprovincia", p.altitudine);
         w.text("comune", c.nome);
@@ -703,8 +728,7 @@ ClimateData::Reply ClimateData::datiComuneReply(const QString& comune, const std
         w.text("zona", QByteArrayView(&c.zona, 1));
         w.close();
     }
-    out.body += ']';
-    return out;
+    return {bytesOf(body += ']'), items};
 }
 
 QJsonArray ClimateData::provinces() const
