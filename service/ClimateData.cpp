@@ -13,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace service {
@@ -260,6 +261,15 @@ bool parse(QByteArrayView text, T* value)
     if (text.size() >= 64)
         return false;
     const char* end = text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // Whole numbers, most figures of the tables, as exactly but quicker than the general way.
+        long long whole = 0;
+        const auto [ptr, ec] = std::from_chars(text.data(), end, whole);
+        if (ec == std::errc() && ptr == end && text.size() <= 15) {
+            *value = text.front() == '-' ? -T(-whole) : T(whole);
+            return true;
+        }
+    }
     const auto [ptr, ec] = std::from_chars(text.data(), end, *value);
     return ec == std::errc() && ptr == end;
 }
@@ -604,17 +614,20 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
 
 void ClimateData::install(QList<Provincia> province, QList<Comune> comuni, QList<QByteArray> text)
 {
-    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
-    // Keys made once, not two names compared at every step.
-    QList<std::pair<QCollatorSortKey, Provincia>> byName;
-    byName.reserve(province.size());
-    for (Provincia& p : province)
-        byName.append({collator.sortKey(toText(p.nome)), std::move(p)});
-    std::stable_sort(byName.begin(), byName.end(),
-                     [&](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    m_province.clear();
-    for (auto& [name, p] : byName)
-        m_province.append(std::move(p));
+    // Keys made once, not two names compared at every step; one province needs no collator.
+    if (province.size() > 1) {
+        QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
+        QList<std::pair<QCollatorSortKey, Provincia>> byName;
+        byName.reserve(province.size());
+        for (Provincia& p : province)
+            byName.append({collator.sortKey(toText(p.nome)), std::move(p)});
+        std::stable_sort(byName.begin(), byName.end(),
+                         [&](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+        province.clear();
+        for (auto& [key, p] : byName)
+            province.append(std::move(p));
+    }
+    m_province = std::move(province);
     m_comuni = std::move(comuni);
     m_text = std::move(text);
     index();
@@ -651,13 +664,9 @@ void ClimateData::index()
         c.nextSameName = -1;
         if (c.provincia < 0)
             continue;
-        const auto it = m_byNome.find(c.nome);
-        if (it == m_byNome.end()) {
-            m_byNome.insert(c.nome, int(i));
-        } else {
-            c.nextSameName = *it;
-            *it = int(i);
-        }
+        FirstRow& first = m_byNome[c.nome];
+        c.nextSameName = first.row;
+        first.row = int(i);
     }
 
     // The two list replies never change: written once here, sent as they are.
@@ -704,7 +713,7 @@ ClimateData::Reply ClimateData::datiComuneReply(const QString& comune, const std
     int items = 0;
     const QByteArray nome = comune.toUtf8();
     const QByteArray only = targa ? targa->toUtf8() : QByteArray();
-    for (int i = m_byNome.value(nome, -1); i >= 0; i = m_comuni.at(i).nextSameName) {
+    for (int i = m_byNome.value(nome).row; i >= 0; i = m_comuni.at(i).nextSameName) {
         const Comune& c = m_comuni.at(i);
         const Provincia& p = m_province.at(c.provincia);
         if (targa && p.targa != only)

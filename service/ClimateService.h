@@ -92,7 +92,11 @@ private:
     QList<Provincia> m_province;          // sorted by name
     QList<Comune> m_comuni;               // table order
     QList<QByteArray> m_text;             // the municipality table's text, never changed once read
-    QHash<QByteArrayView, int> m_byNome;  // first served row of each name
+    struct FirstRow
+    {
+        int row = -1;
+    };
+    QHash<QByteArrayView, FirstRow> m_byNome;  // first served row of each name
     Reply m_provinceReply;
     QHash<QString, Reply> m_comuniReply;  // by province; none for a province not served
 };
