@@ -237,7 +237,10 @@ char32_t codePoint(const char* s, qsizetype* length)
 // What QString::trimmed() leaves of the text, without making one.
 QByteArrayView trimmed(QByteArrayView v)
 {
-    const auto plain = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
+    const auto plain = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b > 0x20 && b < 0x80;
+    };
     if (v.isEmpty() || (plain(v.front()) && plain(v.back())))
         return v;
     qsizetype length = 0;
