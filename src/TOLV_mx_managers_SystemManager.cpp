@@ -1,11 +1,16 @@
 #include "TOLV_mx_managers_SystemManager.h"
 
+#include "RendererStratigrafiaInElenco.h"
 #include "TOLV.h"
 #include "components/Navigatore.h"
+#include "finestre/FinestraInput.h"
 #include "skins/ActionbarSkin.h"
 #include "skins/MenuProgettiTabSkin.h"
 #include "skins/PanelSkin.h"
 #include "views/AreaDiLavoro.h"
+#include "views/ElaboraStratigrafia.h"
+#include "views/ElencoStratigrafie.h"
+#include "views/GestioneStratigrafie.h"
 #include "views/Login.h"
 #include "views/MenuFile.h"
 
@@ -53,6 +58,11 @@ ApplicationDomain* TOLV_mx_managers_SystemManager::applicationDomain()
         d->registerClass(&views::Login::staticClass());
         d->registerClass(&views::MenuFile::staticClass());
         d->registerClass(&views::AreaDiLavoro::staticClass());
+        d->registerClass(&views::ElencoStratigrafie::staticClass());
+        d->registerClass(&views::GestioneStratigrafie::staticClass());
+        d->registerClass(&views::ElaboraStratigrafia::staticClass());
+        d->registerClass(&finestre::FinestraInput::staticClass());
+        d->registerClass(&RendererStratigrafiaInElenco::staticClass());
         d->registerClass(&skins::ActionbarSkin::staticClass());
         d->registerClass(&skins::MenuProgettiTabSkin::staticClass());
         d->registerClass(&skins::PanelSkin::staticClass());
