@@ -2,11 +2,14 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -80,7 +83,15 @@ QList<QStringList> splitRecords(const QString& text, QList<int>* lines, QString*
         } else if (c == u'\r') {
             // CRLF files: the \n ends the record
         } else {
-            field.append(c);
+            // The rest of an unquoted field in one piece.
+            qsizetype end = i + 1;
+            while (end < text.size() && text.at(end) != u',' && text.at(end) != u'\n' && text.at(end) != u'\r')
+                ++end;
+            if (field.isEmpty())
+                field = text.sliced(i, end - i);
+            else
+                field.append(QStringView(text).sliced(i, end - i));
+            i = end - 1;
         }
     }
     if (quoted) {
@@ -132,6 +143,23 @@ bool readCsv(const QString& path, const QStringList& required, CsvTable* table, 
     return true;
 }
 
+// A whole field as a number in C notation (QLocale's conversion is slow for tables of thousands).
+template <typename T>
+bool parse(const QString& text, T* value)
+{
+    char ascii[64];
+    if (text.size() >= qsizetype(sizeof ascii))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() > 0x7F)
+            return false;
+        ascii[i] = char(text.at(i).unicode());
+    }
+    const char* end = ascii + text.size();
+    const auto [ptr, ec] = std::from_chars(ascii, end, *value);
+    return ec == std::errc() && ptr == end;
+}
+
 // Cursor over one row of a table, collecting the first problem with its line.
 class Row
 {
@@ -148,18 +176,16 @@ public:
     double number(const QString& column)
     {
         const QString v = text(column);
-        bool ok = false;
-        const double d = QLocale::c().toDouble(v, &ok);
-        if (!v.isEmpty() && (!ok || !std::isfinite(d)))
+        double d = 0;
+        if (!v.isEmpty() && (!parse(v, &d) || !std::isfinite(d)))
             problem(QStringLiteral("\"%1\" is not a number: %2").arg(column, v));
         return d;
     }
     int integer(const QString& column)
     {
         const QString v = text(column);
-        bool ok = false;
-        const int i = QLocale::c().toInt(v, &ok);
-        if (!v.isEmpty() && !ok)
+        int i = 0;
+        if (!v.isEmpty() && !parse(v, &i))
             problem(QStringLiteral("\"%1\" is not an integer: %2").arg(column, v));
         return i;
     }
@@ -176,14 +202,16 @@ private:
     QString m_problem;
 };
 
-const QStringList comuniColumns = {QStringLiteral("pr"), QStringLiteral("z"), QStringLiteral("gr-g"),
-                                   QStringLiteral("alt"), QStringLiteral("comune")};
-
 bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QString* error)
 {
     CsvTable t;
-    if (!readCsv(path, comuniColumns, &t, error))
+    if (!readCsv(path, {QStringLiteral("z"), QStringLiteral("gr-g"), QStringLiteral("alt"), QStringLiteral("comune")},
+                 &t, error))
         return false;
+    // The decree's table names the province "pr" (1993 codes); the table of today's provinces "sigla".
+    const QString code = t.column.contains(QStringLiteral("sigla")) ? QStringLiteral("sigla") : QStringLiteral("pr");
+    if (!t.column.contains(code))
+        return fail(error, QStringLiteral("%1: no column \"pr\"").arg(path));
     static const QString zones = QStringLiteral("ABCDEF");
     QList<ClimateData::Comune> comuni;
     comuni.reserve(t.rows.size());
@@ -191,7 +219,7 @@ bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QString* 
         Row row(t, r);
         ClimateData::Comune c;
         c.id = int(r + 1);
-        c.targa = row.text(QStringLiteral("pr"));
+        c.targa = row.text(code);
         c.zona = row.text(QStringLiteral("z"));
         c.gradi = row.integer(QStringLiteral("gr-g"));
         c.altitudine = row.number(QStringLiteral("alt"));
@@ -206,6 +234,64 @@ bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QString* 
     return true;
 }
 
+QString monthlyText(const QStringList& values)
+{
+    return QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// Compact JSON, byte for byte as QJsonDocument writes it (UTF-8 as it is, the same escapes, the
+// shortest number text), without building a document for every reply.
+class JsonWriter
+{
+public:
+    explicit JsonWriter(QByteArray* out) : m_out(*out) {}
+    void open(bool first) { m_out += first ? "{" : ",{"; }
+    void close() { m_out += '}'; }
+    void text(const char* key, const QString& value, bool first = false)
+    {
+        this->key(key, first);
+        m_out += '"';
+        const QByteArray utf8 = value.toUtf8();
+        for (const char c : utf8) {
+            switch (c) {
+            case '"': m_out += "\\\""; break;
+            case '\\': m_out += "\\\\"; break;
+            case '\b': m_out += "\\b"; break;
+            case '\f': m_out += "\\f"; break;
+            case '\n': m_out += "\\n"; break;
+            case '\r': m_out += "\\r"; break;
+            case '\t': m_out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    m_out += "\\u00";
+                    m_out += hex[(c >> 4) & 0xF];
+                    m_out += hex[c & 0xF];
+                } else {
+                    m_out += c;
+                }
+            }
+        }
+        m_out += '"';
+    }
+    void number(const char* key, double value, bool first = false)
+    {
+        this->key(key, first);
+        m_out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    }
+
+private:
+    void key(const char* name, bool first)
+    {
+        if (!first)
+            m_out += ',';
+        m_out += '"';
+        m_out += name;
+        m_out += "\":";
+    }
+    QByteArray& m_out;
+};
+
 } // namespace
 
 QString ClimateData::sampleDir()
@@ -218,6 +304,59 @@ ClimateData ClimateData::sample(QString* error)
     ClimateData data;
     data.loadSampleDir(sampleDir(), error);
     return data;
+}
+
+ClimateData ClimateData::italy(QString* error)
+{
+    ClimateData data;
+    data.loadItalyDir(sampleDir(), error);
+    return data;
+}
+
+bool ClimateData::loadItalyDir(const QString& dir, QString* error)
+{
+    static const QStringList months = {QStringLiteral("ott"), QStringLiteral("nov"), QStringLiteral("dic"),
+                                       QStringLiteral("gen"), QStringLiteral("feb"), QStringLiteral("mar"),
+                                       QStringLiteral("apr"), QStringLiteral("mag"), QStringLiteral("giu"),
+                                       QStringLiteral("lug"), QStringLiteral("ago"), QStringLiteral("set")};
+    QStringList columns = {QStringLiteral("sigla"), QStringLiteral("provincia"), QStringLiteral("station_alt_m"),
+                           QStringLiteral("station_lat"), QStringLiteral("station_lon"), QStringLiteral("gradiente")};
+    for (const QString& m : months)
+        columns << QStringLiteral("t_") + m << QStringLiteral("pv_") + m;
+    CsvTable prov;
+    if (!readCsv(dir + QStringLiteral("/province-climate.csv"), columns, &prov, error))
+        return false;
+    QList<Comune> comuni;
+    if (!parseComuni(dir + QStringLiteral("/dpr412-comuni-110.csv"), &comuni, error))
+        return false;
+
+    QList<Provincia> province;
+    QSet<QString> seen;
+    for (qsizetype r = 0; r < prov.rows.size(); ++r) {
+        Row row(prov, r);
+        Provincia p;
+        p.targa = row.text(QStringLiteral("sigla"));
+        p.nome = row.text(QStringLiteral("provincia"));
+        // The station's place stands for the province's, as the app's altitude correction expects.
+        p.altitudine = row.number(QStringLiteral("station_alt_m"));
+        p.latitudine = row.number(QStringLiteral("station_lat"));
+        p.longitudine = row.number(QStringLiteral("station_lon"));
+        p.gradiente = row.number(QStringLiteral("gradiente"));
+        for (const QString& m : months) {
+            row.number(QStringLiteral("t_") + m);
+            row.number(QStringLiteral("pv_") + m);
+            p.tempMedia << row.text(QStringLiteral("t_") + m);
+            p.pressMedia << row.text(QStringLiteral("pv_") + m);
+        }
+        if (seen.contains(p.targa))
+            row.problem(QStringLiteral("province %1 again").arg(p.targa));
+        if (!row.ok(error))
+            return false;
+        seen.insert(p.targa);
+        province.append(std::move(p));
+    }
+    install(std::move(province), std::move(comuni));
+    return true;
 }
 
 bool ClimateData::loadSampleDir(const QString& dir, QString* error)
@@ -298,14 +437,18 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
         province.append(std::move(p));
     }
 
+    install(std::move(province), std::move(comuni));
+    return true;
+}
+
+void ClimateData::install(QList<Provincia> province, QList<Comune> comuni)
+{
     QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
     std::stable_sort(province.begin(), province.end(),
                      [&](const Provincia& a, const Provincia& b) { return collator.compare(a.nome, b.nome) < 0; });
-
     m_province = std::move(province);
     m_comuni = std::move(comuni);
     index();
-    return true;
 }
 
 bool ClimateData::loadComuniTable(const QString& csvPath, QString* error)
@@ -322,10 +465,37 @@ void ClimateData::index()
 {
     m_byTarga.clear();
     m_byNome.clear();
+    m_comuniReply.clear();
     for (qsizetype i = 0; i < m_province.size(); ++i)
         m_byTarga.insert(m_province.at(i).targa, i);
     for (qsizetype i = 0; i < m_comuni.size(); ++i)
         m_byNome.insert(m_comuni.at(i).nome, i);
+
+    // The two list replies never change: written once here, sent as they are.
+    m_provinceReply = {"[", 0};
+    for (const Provincia& p : m_province) {
+        JsonWriter w(&m_provinceReply.body);
+        w.open(m_provinceReply.items++ == 0);
+        w.text("provincia", p.nome, true);
+        w.text("targa", p.targa);
+        w.close();
+    }
+    m_provinceReply.body += ']';
+    QList<Reply> lists(m_province.size());
+    for (const Comune& c : m_comuni) {
+        const qsizetype p = m_byTarga.value(c.targa, -1);
+        if (p < 0)
+            continue;
+        Reply& r = lists[p];
+        JsonWriter w(&r.body);
+        w.open(r.items++ == 0);
+        w.text("comune", c.nome, true);
+        w.close();
+    }
+    for (qsizetype p = 0; p < m_province.size(); ++p) {
+        if (lists[p].items)
+            m_comuniReply.insert(m_province.at(p).targa, {'[' + lists[p].body + ']', lists[p].items});
+    }
 }
 
 const ClimateData::Provincia* ClimateData::provincia(const QString& targa) const
@@ -334,61 +504,64 @@ const ClimateData::Provincia* ClimateData::provincia(const QString& targa) const
     return it == m_byTarga.constEnd() ? nullptr : &m_province.at(*it);
 }
 
-QJsonArray ClimateData::provinces() const
+ClimateData::Reply ClimateData::provincesReply() const
 {
-    QJsonArray out;
-    for (const Provincia& p : m_province)
-        out.append(QJsonObject{{QStringLiteral("provincia"), p.nome}, {QStringLiteral("targa"), p.targa}});
-    return out;
+    return m_provinceReply;
 }
 
-QJsonArray ClimateData::comuni(const QString& targa) const
+ClimateData::Reply ClimateData::comuniReply(const QString& targa) const
 {
-    QJsonArray out;
-    if (!provincia(targa))
-        return out;
-    for (const Comune& c : m_comuni) {
-        if (c.targa == targa)
-            out.append(QJsonObject{{QStringLiteral("comune"), c.nome}});
-    }
-    return out;
+    return m_comuniReply.value(targa, Reply{"[]", 0});
 }
 
-namespace {
-QString monthlyText(const QStringList& values)
+ClimateData::Reply ClimateData::datiComuneReply(const QString& comune, const std::optional<QString>& targa) const
 {
-    return QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-} // namespace
-
-QJsonArray ClimateData::datiComune(const QString& comune) const
-{
-    QJsonArray out;
+    Reply out{"[", 0};
     QList<qsizetype> rows = m_byNome.values(comune);
     std::sort(rows.begin(), rows.end());  // table order
     for (qsizetype i : rows) {
         const Comune& c = m_comuni.at(i);
+        if (targa && c.targa != *targa)
+            continue;
         const Provincia* p = provincia(c.targa);
         if (!p)
             continue;
         // Only names the app's climate record declares: any other key makes it drop the reply.
-        out.append(QJsonObject{
-            {QStringLiteral("id"), c.id},
-            {QStringLiteral("comune"), c.nome},
-            {QStringLiteral("provincia"), p->nome},
-            {QStringLiteral("targa"), p->targa},
-            {QStringLiteral("zona"), c.zona},
-            {QStringLiteral("gradi"), c.gradi},
-            {QStringLiteral("altitudinecomune"), c.altitudine},
-            {QStringLiteral("altitudineprovincia"), p->altitudine},
-            {QStringLiteral("gradiente"), p->gradiente},
-            {QStringLiteral("latitudine"), p->latitudine},
-            {QStringLiteral("longitudine"), p->longitudine},
-            {QStringLiteral("tempmedia"), monthlyText(p->tempMedia)},
-            {QStringLiteral("pressmedia"), monthlyText(p->pressMedia)},
-        });
+        // Keys in the order of their names, as the service has always sent them.
+        JsonWriter w(&out.body);
+        w.open(out.items++ == 0);
+        w.number("altitudinecomune", c.altitudine, true);
+        w.number("altitudineprovincia", p->altitudine);
+        w.text("comune", c.nome);
+        w.number("gradi", c.gradi);
+        w.number("gradiente", p->gradiente);
+        w.number("id", c.id);
+        w.number("latitudine", p->latitudine);
+        w.number("longitudine", p->longitudine);
+        w.text("pressmedia", monthlyText(p->pressMedia));
+        w.text("provincia", p->nome);
+        w.text("targa", p->targa);
+        w.text("tempmedia", monthlyText(p->tempMedia));
+        w.text("zona", c.zona);
+        w.close();
     }
+    out.body += ']';
     return out;
+}
+
+QJsonArray ClimateData::provinces() const
+{
+    return QJsonDocument::fromJson(provincesReply().body).array();
+}
+
+QJsonArray ClimateData::comuni(const QString& targa) const
+{
+    return QJsonDocument::fromJson(comuniReply(targa).body).array();
+}
+
+QJsonArray ClimateData::datiComune(const QString& comune, const std::optional<QString>& targa) const
+{
+    return QJsonDocument::fromJson(datiComuneReply(comune, targa).body).array();
 }
 
 } // namespace service

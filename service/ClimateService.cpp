@@ -1,16 +1,20 @@
 #include "service/ClimateService.h"
 
-#include <QAbstractHttpServer>
-#include <QHostAddress>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QJsonDocument>
-#include <QMetaEnum>
+#include <QMetaMethod>
 #include <QStringDecoder>
-#include <QUrl>
 
+#include <microhttpd.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace service {
 
@@ -50,12 +54,13 @@ std::optional<QString> decodeComponent(QByteArray raw)
 
 struct Param
 {
-    QString value;
-    QString problem;  // empty when the value is usable
+    std::optional<QString> value;  // none when the key is not in the query
+    QString problem;               // empty when the value is usable
 };
 
-// The one value of key in a raw query: missing, repeated, overlong or malformed is a problem.
-Param queryValue(const QByteArray& query, const QString& key)
+// The one value of key in a raw query: repeated, overlong or malformed is a problem, and so is
+// missing unless the key is optional.
+Param queryValue(const QByteArray& query, const QString& key, bool optional = false)
 {
     Param p;
     int found = 0;
@@ -80,7 +85,7 @@ Param queryValue(const QByteArray& query, const QString& key)
             return {{}, QStringLiteral("parameter %1 too long").arg(key)};
         p.value = *value;
     }
-    if (found == 0)
+    if (found == 0 && !optional)
         return {{}, QStringLiteral("missing parameter %1").arg(key)};
     return p;
 }
@@ -94,90 +99,210 @@ QString clip(QString s)
     return s;
 }
 
-QString methodName(QHttpServerRequest::Method m)
+// The client's bytes as log text: anything but printable ASCII travels percent-encoded, so a
+// line of the log is always one line.
+QString printable(const QByteArray& raw)
 {
-    const char* key = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(m));
-    return key ? QString::fromLatin1(key).toUpper() : QStringLiteral("?");
+    static const char hex[] = "0123456789ABCDEF";
+    QString out;
+    out.reserve(raw.size());
+    for (const char c : raw) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b > 0x20 && b < 0x7F) {
+            out += QLatin1Char(c);
+        } else {
+            out += u'%';
+            out += QLatin1Char(hex[b >> 4]);
+            out += QLatin1Char(hex[b & 0xF]);
+        }
+    }
+    return out;
 }
+
+constexpr size_t connectionMemory = 16 * 1024;  // request line and headers must fit in it
 
 } // namespace
 
-class ClimateService::Server : public QAbstractHttpServer
+class ClimateService::Server
 {
 public:
     explicit Server(ClimateService* owner) : m_owner(owner) {}
-
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
+    ~Server()
     {
-        const QUrl url = request.url();
-        const QString path = url.path(QUrl::FullyEncoded);
-        const QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
-        QHttpServerResponder responder = makeResponder(request, socket);
+        if (m_daemon)
+            MHD_stop_daemon(m_daemon);
+    }
 
-        using Status = QHttpServerResponder::StatusCode;
-        Status status = Status::Ok;
+    quint16 start(quint16 port)
+    {
+        const ServiceLimits& l = m_owner->m_limits;
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const unsigned threads = l.threads ? l.threads : std::max(1u, std::thread::hardware_concurrency());
+        // The library's own limit stops accepting and leaves clients queued; ours (in accept())
+        // closes them at once, so the library's stays out of reach.
+        const unsigned libraryLimit = 2 * l.connectionLimit + 2 * threads;
+        m_daemon = MHD_start_daemon(
+            MHD_USE_EPOLL_INTERNAL_THREAD, port, &Server::accept, this, &Server::handle, this,
+            MHD_OPTION_SOCK_ADDR, reinterpret_cast<const sockaddr*>(&address),
+            MHD_OPTION_THREAD_POOL_SIZE, threads,
+            MHD_OPTION_CONNECTION_MEMORY_LIMIT, connectionMemory,
+            MHD_OPTION_CONNECTION_TIMEOUT, l.idleTimeoutSeconds,
+            MHD_OPTION_CONNECTION_LIMIT, libraryLimit,
+            MHD_OPTION_PER_IP_CONNECTION_LIMIT, l.perAddressLimit,
+            MHD_OPTION_URI_LOG_CALLBACK, &Server::begin, this,
+            MHD_OPTION_NOTIFY_COMPLETED, &Server::completed, this,
+            MHD_OPTION_NOTIFY_CONNECTION, &Server::connection, this,
+            MHD_OPTION_END);
+        if (!m_daemon)
+            return 0;
+        const MHD_DaemonInfo* info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
+        return info ? info->port : 0;
+    }
+
+private:
+    // The request target as the client wrote it: the library decodes the path and the query in
+    // place, and the service reads the raw query by its own rules.
+    struct Request
+    {
+        std::string target;
+        bool seen = false;
+        bool answered = false;
+    };
+    static void* begin(void*, const char* uri, MHD_Connection*) { return new Request{uri}; }
+
+    static void completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode)
+    {
+        delete static_cast<Request*>(*state);
+        *state = nullptr;
+    }
+
+    static MHD_Result accept(void* self, const sockaddr*, socklen_t)
+    {
+        const auto* s = static_cast<Server*>(self);
+        return s->m_open.load(std::memory_order_relaxed) < s->m_owner->m_limits.connectionLimit ? MHD_YES : MHD_NO;
+    }
+
+    static void connection(void* self, MHD_Connection*, void**, MHD_ConnectionNotificationCode code)
+    {
+        auto* s = static_cast<Server*>(self);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED)
+            s->m_open.fetch_add(1, std::memory_order_relaxed);
+        else
+            s->m_open.fetch_sub(1, std::memory_order_relaxed);
+    }
+
+    static MHD_Result handle(void* self, MHD_Connection* connection, const char*, const char* methodText,
+                             const char*, const char*, size_t* uploadSize, void** state)
+    {
+        auto* request = static_cast<Request*>(*state);
+        if (!request)
+            return MHD_NO;
+        if (request->answered) {
+            *uploadSize = 0;  // a body after the answer is read and dropped
+            return MHD_YES;
+        }
+        // A GET without a body is answered once the request is complete, so the connection can
+        // stay open for the next one. Anything else is answered at once and the connection then
+        // closes: no client of ours sends a body, and none is read.
+        const bool first = !request->seen;
+        request->seen = true;
+        const bool plain = std::strcmp(methodText, MHD_HTTP_METHOD_GET) == 0
+            && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)
+            && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+        if (first && plain)
+            return MHD_YES;
+        request->answered = true;
+        return static_cast<Server*>(self)->answer(connection, methodText, request->target);
+    }
+
+    MHD_Result answer(MHD_Connection* connection, const char* methodText, const std::string& target) const
+    {
+        const ClimateData& data = m_owner->m_data;
+        const std::string_view t(target);
+        const size_t mark = t.find('?');
+        const QByteArray rawPath(t.data(), qsizetype(std::min(mark, t.size())));
+        const QByteArray query = mark == std::string_view::npos ? QByteArray()
+                                                                : QByteArray(t.data() + mark + 1, qsizetype(t.size() - mark - 1));
+        const QString path = printable(rawPath);
+        const QByteArray method(methodText);
+
+        int status = MHD_HTTP_OK;
         int items = -1;
         QByteArray body;
-
-        auto reply = [&](const QJsonArray& array) {
-            body = QJsonDocument(array).toJson(QJsonDocument::Compact);
-            items = int(array.size());
+        auto reply = [&](ClimateData::Reply r) {
+            body = std::move(r.body);
+            items = r.items;
         };
-        auto refuse = [&](Status s, const QString& text) {
+        auto refuse = [&](int s, const QString& text) {
             status = s;
             body = text.toUtf8() + '\n';
         };
 
         const bool known = path == pathProvince || path == pathComuni || path == pathDati;
         if (!known) {
-            refuse(Status::NotFound, QStringLiteral("not found"));
-        } else if (request.method() != QHttpServerRequest::Method::Get) {
-            refuse(Status::MethodNotAllowed, QStringLiteral("only GET"));
+            refuse(MHD_HTTP_NOT_FOUND, QStringLiteral("not found"));
+        } else if (method != "GET") {
+            refuse(MHD_HTTP_METHOD_NOT_ALLOWED, QStringLiteral("only GET"));
         } else if (path == pathProvince) {
-            reply(m_owner->m_data.provinces());
-        } else {
-            const bool comuni = path == pathComuni;
-            const Param p = queryValue(query, comuni ? QStringLiteral("targa") : QStringLiteral("comune"));
+            reply(data.provincesReply());
+        } else if (path == pathComuni) {
+            const Param p = queryValue(query, QStringLiteral("targa"));
             if (!p.problem.isEmpty())
-                refuse(Status::BadRequest, p.problem);
+                refuse(MHD_HTTP_BAD_REQUEST, p.problem);
             else
-                reply(comuni ? m_owner->m_data.comuni(p.value) : m_owner->m_data.datiComune(p.value));
-        }
-
-        if (status == Status::Ok) {
-            responder.write(body, {{"Content-Type", "application/json; charset=utf-8"}}, status);
-        } else if (status == Status::MethodNotAllowed) {
-            responder.write(body, {{"Content-Type", "text/plain; charset=utf-8"}, {"Allow", "GET"}}, status);
+                reply(data.comuniReply(*p.value));
         } else {
-            responder.write(body, {{"Content-Type", "text/plain; charset=utf-8"}}, status);
+            const Param comune = queryValue(query, QStringLiteral("comune"));
+            const Param targa = queryValue(query, QStringLiteral("targa"), true);
+            if (!comune.problem.isEmpty())
+                refuse(MHD_HTTP_BAD_REQUEST, comune.problem);
+            else if (!targa.problem.isEmpty())
+                refuse(MHD_HTTP_BAD_REQUEST, targa.problem);
+            else
+                reply(data.datiComuneReply(*comune.value, targa.value));
         }
 
         // Plain concatenation: the query is the client's text and must not act as a format.
-        const QString line = methodName(request.method()) + u' ' + clip(path) + u' '
-            + (query.isEmpty() ? QStringLiteral("-") : clip(QString::fromLatin1(query))) + u' '
-            + QString::number(int(status)) + u' '
+        const QString queryText = printable(query);
+        const QString line = clip(printable(method)) + u' ' + clip(path) + u' '
+            + (query.isEmpty() ? QStringLiteral("-") : clip(queryText)) + u' ' + QString::number(status) + u' '
             + (items < 0 ? QStringLiteral("-") : QString::number(items)) + u'\n';
-        std::fputs(line.toUtf8().constData(), stderr);
-        std::fflush(stderr);
+        // One write per line: lines of several workers never interleave.
+        const QByteArray utf8 = line.toUtf8();
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, utf8.constData(), size_t(utf8.size()));
 
+        // Counted and announced before the reply leaves, so a client that has its reply can
+        // count on both.
         ++m_owner->m_requestCount;
-        Q_EMIT m_owner->requestServed(path, QString::fromLatin1(query), int(status));
-        return true;
+        static const QMetaMethod served = QMetaMethod::fromSignal(&ClimateService::requestServed);
+        if (m_owner->isSignalConnected(served)) {
+            QMetaObject::invokeMethod(
+                m_owner, [owner = m_owner, path, queryText, status] { Q_EMIT owner->requestServed(path, queryText, status); },
+                Qt::QueuedConnection);
+        }
+
+        MHD_Response* response = MHD_create_response_from_buffer(size_t(body.size()), body.data(), MHD_RESPMEM_MUST_COPY);
+        if (!response)
+            return MHD_NO;
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
+                                status == MHD_HTTP_OK ? "application/json; charset=utf-8" : "text/plain; charset=utf-8");
+        if (status == MHD_HTTP_METHOD_NOT_ALLOWED)
+            MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW, "GET");
+        const MHD_Result queued = MHD_queue_response(connection, unsigned(status), response);
+        MHD_destroy_response(response);
+        return queued;
     }
 
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override
-    {
-        // Not reached: handleRequest answers everything.
-        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
-    }
-
-private:
     ClimateService* m_owner;
+    MHD_Daemon* m_daemon = nullptr;
+    std::atomic<unsigned> m_open = 0;  // connections open now
 };
 
-ClimateService::ClimateService(ClimateData data, QObject* parent)
-    : QObject(parent), m_data(std::move(data))
+ClimateService::ClimateService(ClimateData data, ServiceLimits limits, QObject* parent)
+    : QObject(parent), m_data(std::move(data)), m_limits(limits)
 {
 }
 
@@ -188,7 +313,7 @@ quint16 ClimateService::listen(quint16 port)
     if (m_server)
         return m_port;
     auto server = std::make_unique<Server>(this);
-    const quint16 bound = server->listen(QHostAddress::LocalHost, port);
+    const quint16 bound = server->start(port);
     if (bound == 0)
         return 0;
     m_server = std::move(server);

@@ -6,7 +6,9 @@
 //   GET /TOLVOnline/elencoprovince.php             -> [{"provincia": "Roma", "targa": "RM"}, ...]
 //   GET /TOLVOnline/elencocomuni.php?targa=RM      -> [{"comune": "ROMA"}, ...]
 //   GET /TOLVOnline/daticomune.php?comune=ROMA     -> [{"id": ..., "zona": "D", "tempmedia": "[...]", ...}]
+//   GET /TOLVOnline/daticomune.php?comune=SAMONE&targa=TO  -> only that province's records
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -14,29 +16,49 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
+#include <optional>
 
 namespace service {
 
 class ClimateData
 {
 public:
-    // The bundled sample (service/data of the source tree).
+    // The bundled tables of every province (service/data of the source tree): the service's default.
+    static ClimateData italy(QString* error = nullptr);
+    // The bundled sample: Roma and eight of its municipalities, small enough for tests.
     static ClimateData sample(QString* error = nullptr);
     static QString sampleDir();
+
+    // Reads province-climate.csv (one reference climate per province) and dpr412-comuni-110.csv
+    // from dir. All or nothing, as below.
+    bool loadItalyDir(const QString& dir, QString* error = nullptr);
 
     // Reads province.csv, mensili.csv and comuni.csv from dir. All or nothing: on failure the
     // tables stay as they were and error says which file and line.
     bool loadSampleDir(const QString& dir, QString* error = nullptr);
-    // Replaces the municipality list with a table of the columns pr,z,gr-g,alt,comune (the
-    // complete DPR 412/93 table, for one). All or nothing, as above.
+    // Replaces the municipality list with a table of the columns pr (or sigla),z,gr-g,alt,comune
+    // (the complete DPR 412/93 table, for one). All or nothing, as above.
     bool loadComuniTable(const QString& csvPath, QString* error = nullptr);
 
-    // Replies of the three requests, ready to send. Only provinces with a complete set of monthly
-    // figures are known: the others, and their municipalities, do not appear.
+    // Replies of the three requests, ready to send: the JSON text and its number of items. Only
+    // provinces with a complete set of monthly figures are known: the others, and their
+    // municipalities, do not appear.
+    struct Reply
+    {
+        QByteArray body;
+        int items = 0;
+    };
+    Reply provincesReply() const;
+    Reply comuniReply(const QString& targa) const;
+    Reply datiComuneReply(const QString& comune, const std::optional<QString>& targa = std::nullopt) const;
+
+    // The same replies, parsed.
     QJsonArray provinces() const;
     QJsonArray comuni(const QString& targa) const;
-    QJsonArray datiComune(const QString& comune) const;
+    // Every record of that name, in table order; with targa, only that province's.
+    QJsonArray datiComune(const QString& comune, const std::optional<QString>& targa = std::nullopt) const;
 
     struct Provincia
     {
@@ -60,6 +82,7 @@ public:
     };
 
 private:
+    void install(QList<Provincia> province, QList<Comune> comuni);
     void index();
     const Provincia* provincia(const QString& targa) const;
 
@@ -67,35 +90,50 @@ private:
     QList<Comune> m_comuni;               // table order
     QHash<QString, qsizetype> m_byTarga;  // into m_province
     QMultiHash<QString, qsizetype> m_byNome;  // into m_comuni
+    Reply m_provinceReply;
+    QHash<QString, Reply> m_comuniReply;      // by province; none for a province not served
 };
 
+// How much the service lets its clients hold.
+struct ServiceLimits
+{
+    unsigned idleTimeoutSeconds = 10;  // a connection silent this long is closed
+    unsigned connectionLimit = 1000;   // open connections in all; past it a new one is closed at once
+    unsigned perAddressLimit = 64;     // open connections from one client address
+    unsigned threads = 0;              // worker threads; 0: one per core
+};
+
+// Requests are answered on a pool of worker threads; the data is read-only once listening.
 class ClimateService : public QObject
 {
     Q_OBJECT
 public:
-    explicit ClimateService(ClimateData data, QObject* parent = nullptr);
+    explicit ClimateService(ClimateData data, ServiceLimits limits = {}, QObject* parent = nullptr);
     ~ClimateService() override;
 
     // Listens on 127.0.0.1; port 0 takes a free port. Returns the bound port, 0 on failure.
     quint16 listen(quint16 port = 0);
     quint16 port() const;
-    // Requests answered so far, whatever their status.
+    // Requests answered so far, whatever their status; counted before the reply goes out.
     int requestCount() const;
 
     const ClimateData& data() const { return m_data; }
+    const ServiceLimits& limits() const { return m_limits; }
 
 Q_SIGNALS:
-    // After each reply; query is the query text as it came (percent-encoded).
+    // After each reply, on this object's thread; query is the query text as it came
+    // (percent-encoded).
     void requestServed(const QString& path, const QString& query, int status);
 
 private:
     class Server;
     friend class Server;
 
-    ClimateData m_data;
+    const ClimateData m_data;
+    const ServiceLimits m_limits;
     std::unique_ptr<Server> m_server;
     quint16 m_port = 0;
-    int m_requestCount = 0;
+    std::atomic<int> m_requestCount = 0;
 };
 
 } // namespace service

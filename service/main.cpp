@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +32,16 @@ void quitOnSignals(QCoreApplication& app)
     sigemptyset(&sa.sa_mask);
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
+}
+
+// Every connection the service takes holds a descriptor: lift the soft limit to the hard one.
+void allowManyConnections()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 // The port of the build's default service host ("127.0.0.1:8077").
@@ -60,12 +71,15 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Local climate-data service, on 127.0.0.1 only."));
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
-                                        QStringLiteral("Port to listen on (default %1).").arg(defaultPort()),
+                                        QStringLiteral("Port to listen on (default %1; 0 takes a free port, "
+                                                       "which the start-up line names).").arg(defaultPort()),
                                         QStringLiteral("N"));
     const QCommandLineOption dataOption(QStringLiteral("data"),
-                                        QStringLiteral("Folder with province.csv, mensili.csv and comuni.csv "
-                                                       "(default: the bundled sample)."),
-                                        QStringLiteral("dir"), service::ClimateData::sampleDir());
+                                        QStringLiteral("Folder with province.csv, mensili.csv and comuni.csv, such as "
+                                                       "the bundled sample in %1 (default: every province, from "
+                                                       "province-climate.csv and dpr412-comuni-110.csv there).")
+                                            .arg(service::ClimateData::sampleDir()),
+                                        QStringLiteral("dir"));
     const QCommandLineOption comuniOption(QStringLiteral("comuni"),
                                           QStringLiteral("Complete municipality table (columns pr,z,gr-g,alt,comune) "
                                                          "in place of the sample's municipalities."),
@@ -84,18 +98,21 @@ int main(int argc, char** argv)
 
     service::ClimateData data;
     QString error;
-    if (!data.loadSampleDir(parser.value(dataOption), &error))
+    const bool loaded = parser.isSet(dataOption) ? data.loadSampleDir(parser.value(dataOption), &error)
+                                                 : data.loadItalyDir(service::ClimateData::sampleDir(), &error);
+    if (!loaded)
         return failWith(error);
     if (parser.isSet(comuniOption) && !data.loadComuniTable(parser.value(comuniOption), &error))
         return failWith(error);
 
     quitOnSignals(app);
+    allowManyConnections();
     service::ClimateService climate(std::move(data));
     const quint16 bound = climate.listen(port);
     if (bound == 0)
         return failWith(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
     std::fprintf(stderr, "tolv-service: listening on http://127.0.0.1:%u/TOLVOnline/ (%lld provinces)\n",
-                 unsigned(bound), static_cast<long long>(climate.data().provinces().size()));
+                 unsigned(bound), static_cast<long long>(climate.data().provincesReply().items));
     std::fflush(stderr);
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "platform/styles/CSSSelector.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
+#include "platform/styles/StyleSheet.h"
 
 using namespace platform;
 
@@ -18,53 +19,9 @@ namespace {
 
 constexpr int ROSSO = 0xE00023;
 
-const QStringList& densityLists()
+std::vector<StyleRule> rules()
 {
-    static const QStringList lists = {QStringLiteral("(application-dpi:160)"), QStringLiteral("(application-dpi:240)"),
-                                      QStringLiteral("(application-dpi:320)")};
-    return lists;
-}
-
-void setInsets(StyleObject& s, int top, int bottom, int left, int right)
-{
-    s.set(QStringLiteral("top"), top);
-    s.set(QStringLiteral("bottom"), bottom);
-    s.set(QStringLiteral("left"), left);
-    s.set(QStringLiteral("right"), right);
-}
-
-// A class the platform provides by name: set only once it exists.
-void setPlatformSkin(StyleObject& s, const QString& className)
-{
-    if (const Class* c = ApplicationDomain::systemDomain()->getDefinition(className))
-        s.set(QStringLiteral("skinClass"), Value(c));
-}
-
-CSSSelector idSelector(const QString& id)
-{
-    return CSSSelector(QString(), {CSSCondition(QStringLiteral("id"), id)});
-}
-
-CSSSelector classSelector(const QString& styleName)
-{
-    return CSSSelector(QString(), {CSSCondition(QStringLiteral("class"), styleName)});
-}
-
-// "*#ancestor subject"
-CSSSelector insideId(const QString& ancestorId, const CSSSelector& subject)
-{
-    return CSSSelector(subject.subject(), subject.conditions(),
-                       CSSSelector(QStringLiteral("*"), {CSSCondition(QStringLiteral("id"), ancestorId)}));
-}
-
-struct Rule {
-    CSSSelector selector;
-    StyleFactory values;
-};
-
-std::vector<Rule> rules()
-{
-    std::vector<Rule> r;
+    std::vector<StyleRule> r;
     // 1
     r.push_back({CSSSelector(QStringLiteral("spark.components.supportClasses.SkinnableComponent")),
                  [](StyleObject& s) { s.set(QStringLiteral("focusColor"), ROSSO); }});
@@ -74,50 +31,47 @@ std::vector<Rule> rules()
                  }});
     // 3
     r.push_back({CSSSelector(QStringLiteral("spark.components.TextInput")), [](StyleObject& s) {
-                     setPlatformSkin(s, QStringLiteral("spark.skins.mobile.TextInputSkin"));
+                     StyleSheet::setPlatformSkin(s, QStringLiteral("spark.skins.mobile.TextInputSkin"));
                  }});
     // 4
-    r.push_back({insideId(QStringLiteral("parametriEsterni"), CSSSelector(QStringLiteral("spark.components.GridColumnHeaderGroup"))),
+    r.push_back({StyleSheet::insideId(QStringLiteral("parametriEsterni"), CSSSelector(QStringLiteral("spark.components.GridColumnHeaderGroup"))),
                  [](StyleObject& s) {
                      s.set(QStringLiteral("fontSize"), 10);
                      s.set(QStringLiteral("textAlign"), QStringLiteral("center"));
                  }});
     // 5
-    r.push_back({classSelector(QStringLiteral("grigio")),
+    r.push_back({StyleSheet::styleName(QStringLiteral("grigio")),
                  [](StyleObject& s) { s.set(QStringLiteral("backgroundColor"), 0xEEEEEE); }});
     // 6
-    r.push_back({idSelector(QStringLiteral("areaDiLavoro")), [](StyleObject& s) {
+    r.push_back({StyleSheet::id(QStringLiteral("areaDiLavoro")), [](StyleObject& s) {
                      s.set(QStringLiteral("skinClass"), Value(&skins::MenuProgettiTabSkin::staticClass()));
-                     setInsets(s, 0, 0, 0, 0);
+                     StyleSheet::setInsets(s, 0, 0, 0, 0);
                  }});
     // 7
-    r.push_back({insideId(QStringLiteral("areaDiLavoro"), idSelector(QStringLiteral("tabBar"))), [](StyleObject& s) {
+    r.push_back({StyleSheet::insideId(QStringLiteral("areaDiLavoro"), StyleSheet::id(QStringLiteral("tabBar"))), [](StyleObject& s) {
                      s.set(QStringLiteral("chromeColor"), 0xFFFFFF);
                      s.set(QStringLiteral("color"), 0x0F0F0F);
                  }});
     // 8
-    r.push_back({classSelector(QStringLiteral("titoloFondoRosso")), [](StyleObject& s) {
+    r.push_back({StyleSheet::styleName(QStringLiteral("titoloFondoRosso")), [](StyleObject& s) {
                      s.set(QStringLiteral("color"), 0xFFFFFF);
-                     setInsets(s, 10, 10, 10, 10);
+                     StyleSheet::setInsets(s, 10, 10, 10, 10);
                  }});
     // 9
     r.push_back({CSSSelector(QString(), {CSSCondition(QStringLiteral("id"), QStringLiteral("titleDisplay"))},
                              CSSSelector(QStringLiteral("spark.components.Panel"))),
                  [](StyleObject& s) { s.set(QStringLiteral("color"), 0xFFFFFF); }});
     // 10
-    r.push_back({idSelector(QStringLiteral("sfondo")), [](StyleObject& s) {
-                     setInsets(s, 35, 35, 35, 35);
-                     const StyleManager* m = s.styleManager();
-                     if (!m)
-                         return;
+    r.push_back({StyleSheet::id(QStringLiteral("sfondo")), [](StyleObject& s) {
+                     StyleSheet::setInsets(s, 35, 35, 35, 35);
                      const int tops[] = {45, 45, 88};
                      for (int i = 0; i < 3; ++i) {
-                         if (m->acceptMediaList(densityLists()[i]))
-                             setInsets(s, tops[i], 40, 40, 40);
+                         if (StyleSheet::accepts(s, StyleSheet::densityLists()[i]))
+                             StyleSheet::setInsets(s, tops[i], 40, 40, 40);
                      }
                  }});
     // 11
-    r.push_back({classSelector(QStringLiteral("intestazioneStrati")), [](StyleObject& s) {
+    r.push_back({StyleSheet::styleName(QStringLiteral("intestazioneStrati")), [](StyleObject& s) {
                      s.set(QStringLiteral("backgroundColor"), 0xAAAAAA);
                      s.set(QStringLiteral("color"), 0xFFFFFF);
                      s.set(QStringLiteral("fontSize"), 12);
@@ -126,7 +80,7 @@ std::vector<Rule> rules()
                      s.set(QStringLiteral("textAlign"), QStringLiteral("center"));
                  }});
     // 12
-    r.push_back({classSelector(QStringLiteral("intestazioneLiminari")), [](StyleObject& s) {
+    r.push_back({StyleSheet::styleName(QStringLiteral("intestazioneLiminari")), [](StyleObject& s) {
                      s.set(QStringLiteral("backgroundColor"), 0xDDDDDD);
                      s.set(QStringLiteral("fontSize"), 12);
                      s.set(QStringLiteral("paddingTop"), 6);
@@ -139,11 +93,8 @@ std::vector<Rule> rules()
                      s.set(QStringLiteral("skinClass"), Value(&skins::PanelSkin::staticClass()));
                      s.set(QStringLiteral("accentColor"), 0x000000);
                      s.set(QStringLiteral("minHeight"), 35);
-                     const StyleManager* m = s.styleManager();
-                     if (!m)
-                         return;
-                     for (const QString& list : densityLists()) {
-                         if (m->acceptMediaList(list))
+                     for (const QString& list : StyleSheet::densityLists()) {
+                         if (StyleSheet::accepts(s, list))
                              s.set(QStringLiteral("minHeight"), 40);
                      }
                  }});
@@ -154,17 +105,14 @@ std::vector<Rule> rules()
                  }});
     // 15
     r.push_back({CSSSelector(QStringLiteral("components.Navigatore")), [](StyleObject& s) {
-                     setInsets(s, 0, 35, 35, 35);
-                     const StyleManager* m = s.styleManager();
-                     if (!m)
-                         return;
-                     for (const QString& list : densityLists()) {
-                         if (m->acceptMediaList(list))
-                             setInsets(s, 0, 40, 40, 40);
+                     StyleSheet::setInsets(s, 0, 35, 35, 35);
+                     for (const QString& list : StyleSheet::densityLists()) {
+                         if (StyleSheet::accepts(s, list))
+                             StyleSheet::setInsets(s, 0, 40, 40, 40);
                      }
                  }});
     // 16
-    r.push_back({insideId(QStringLiteral("finestraLogin"), CSSSelector(QStringLiteral("spark.components.Label"))),
+    r.push_back({StyleSheet::insideId(QStringLiteral("finestraLogin"), CSSSelector(QStringLiteral("spark.components.Label"))),
                  [](StyleObject& s) { s.set(QStringLiteral("color"), 0xFFFFFF); }});
     return r;
 }
@@ -289,10 +237,7 @@ components::Navigatore* TOLV::TOLV_Navigatore1_i()
 
 QStringList TOLV::styleSheetKeys()
 {
-    QStringList keys;
-    for (const Rule& r : rules())
-        keys.append(r.selector.toString());
-    return keys;
+    return StyleSheet::keys(rules());
 }
 
 void TOLV::TOLV_StylesInit()
@@ -300,14 +245,5 @@ void TOLV::TOLV_StylesInit()
     if (TOLV_StylesInit_done)
         return;
     TOLV_StylesInit_done = true;
-    StyleManager* manager = styleManager();
-    for (Rule& rule : rules()) {
-        const QString key = rule.selector.toString();
-        CSSStyleDeclaration* style = manager->getStyleDeclaration(key);
-        if (!style)
-            style = new CSSStyleDeclaration(rule.selector, manager);   // registers itself; the manager owns it
-        if (!style->factory())
-            style->setFactory(std::move(rule.values));
-    }
-    manager->initProtoChainRoots();
+    StyleSheet::declare(styleManager(), rules());
 }

@@ -1,6 +1,14 @@
 #include "platform/app/SystemManager.h"
 
+#include "platform/app/Application.h"
+#include "platform/components/UIComponent.h"
+#include "platform/components/ViewNavigator.h"
+#include "platform/styles/StyleManager.h"
+#include "platform/styles/Theme.h"
+
 #include <QHash>
+
+#include <deque>
 
 namespace platform {
 
@@ -240,6 +248,83 @@ Value SystemManager::start()
         std::unique_ptr<Object> splash(preloader->create());
     }
     return create();
+}
+
+// ---- VariantSystemManager ----
+
+ApplicationDomain* VariantSystemManager::makeDomain(const QString& mainClassName,
+                                                    std::initializer_list<const Class*> classes)
+{
+    static std::deque<std::unique_ptr<Class>> mixins;
+    // The framework's component classes become known by name before anything asks for a
+    // skin or a view by its class name.
+    mixins.push_back(makeMixin(QStringLiteral("_%1_FlexInit").arg(mainClassName), [](SystemManager*) {
+        UIComponent::registerClasses();
+        ViewNavigator::registerClasses();
+    }));
+    const Class* flexInit = mixins.back().get();
+    // The theme's defaults, beneath the application's own sheet.
+    mixins.push_back(makeMixin(QStringLiteral("_%1_Styles").arg(mainClassName),
+                               [](SystemManager*) { Theme::install(StyleManager::instance()); }));
+    const Class* styles = mixins.back().get();
+
+    auto* domain = new ApplicationDomain(ApplicationDomain::systemDomain());
+    domain->registerClass(flexInit);
+    domain->registerClass(styles);
+    for (const Class* c : classes)
+        domain->registerClass(c);
+    return domain;
+}
+
+VariantSystemManager::VariantSystemManager(ApplicationDomain* domain, QString mainClassName)
+    : m_mainClassName(std::move(mainClassName))
+{
+    _info = nullptr;
+    ApplicationDomain::setCurrentDomain(domain);
+    registerPlatformClasses();
+}
+
+VariantSystemManager::~VariantSystemManager() = default;
+
+ObjectPtr VariantSystemManager::info()
+{
+    if (_info)
+        return _info;
+    auto texts = [](const QStringList& l) {
+        ValueList v;
+        for (const QString& s : l)
+            v.append(Value(s));
+        return Value(Array::make(v));
+    };
+    _info = DynamicObject::make();
+    _info->set(QStringLiteral("backgroundColor"), QStringLiteral("0xE00023"));
+    _info->set(QStringLiteral("compiledLocales"), texts({QStringLiteral("en_US")}));
+    _info->set(QStringLiteral("compiledResourceBundleNames"),
+               texts({QStringLiteral("collections"), QStringLiteral("components"), QStringLiteral("core"),
+                      QStringLiteral("effects"), QStringLiteral("layout"), QStringLiteral("skins"),
+                      QStringLiteral("sparkEffects"), QStringLiteral("styles"), QStringLiteral("textLayout")}));
+    _info->set(QStringLiteral("currentDomain"), Value(ApplicationDomainObject::of(ApplicationDomain::currentDomain())));
+    _info->set(QStringLiteral("mainClassName"), m_mainClassName);
+    _info->set(QStringLiteral("mixins"),
+               texts({QStringLiteral("_%1_FlexInit").arg(m_mainClassName), QStringLiteral("_%1_Styles").arg(m_mainClassName),
+                      QStringLiteral("mx.styles.StyleManagerImpl"),
+                      QStringLiteral("mx.managers.systemClasses.ActiveWindowManager")}));
+    _info->set(QStringLiteral("preloader"), Value(&SystemManager::splashScreenClass()));
+    return _info;
+}
+
+Value VariantSystemManager::create(const ValueList& params)
+{
+    if (!params.isEmpty() && !params.first().isString())
+        return SystemManager::create(params);
+    const QString className = params.isEmpty() ? m_mainClassName : params.first().toString();
+    const Class* c = getDefinitionByName(className);
+    if (!c || !c->canCreate())
+        return Value::null();
+    Object* instance = c->create();
+    if (auto* module = dynamic_cast<IFlexModule*>(instance))
+        module->setModuleFactory(this);
+    return Value(instance);
 }
 
 } // namespace platform

@@ -142,4 +142,29 @@ private:
     const Class* m_preloaderClass = nullptr;
 };
 
+// The generated start-up root of one application variant. Its start-up record names the
+// variant's main class and its two generated mixins ("_<main>_FlexInit", the framework's
+// initialiser, and "_<main>_Styles", the theme's defaults); create() makes a class of the
+// variant's domain by its full name and hands it this root as its module factory.
+class VariantSystemManager : public SystemManager {
+public:
+    // Makes `domain` the current one: the application's classes are the variant's from here on.
+    VariantSystemManager(ApplicationDomain* domain, QString mainClassName);
+    ~VariantSystemManager() override;
+
+    // Built on the first call, the same object afterwards.
+    ObjectPtr info() override;
+    // No argument: the main class. A text: the class of that full name, or null. Anything
+    // else: what the base makes of the same arguments.
+    Value create(const ValueList& params = {}) override;
+
+    // A variant's domain over the system domain: its two generated mixins, then `classes`.
+    // It lives as long as the process.
+    static ApplicationDomain* makeDomain(const QString& mainClassName, std::initializer_list<const Class*> classes);
+
+private:
+    QString m_mainClassName;
+    std::shared_ptr<DynamicObject> _info;
+};
+
 } // namespace platform

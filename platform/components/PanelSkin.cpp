@@ -46,6 +46,8 @@ PanelSkinChrome::PanelSkinChrome(PanelSkin* skin) : UIComponent(nullptr), m_skin
 
 void PanelSkinChrome::paintEvent(QPaintEvent*)
 {
+    // The bars are the skin's, not this layer's: map through the skin both lie in.
+    auto barOrigin = [this](QWidget* bar) { return mapFrom(m_skin, bar->mapTo(m_skin, QPoint(0, 0))); };
     QPainter p(this);
     const QRectF all = rect();
     const bool border = m_skin->getStyle(QStringLiteral("borderVisible")).toBoolean();
@@ -65,7 +67,7 @@ void PanelSkinChrome::paintEvent(QPaintEvent*)
     const ColorOffset tint = effectiveColorOffset();
     auto tinted = [&](quint32 rgb) { return QColor::fromRgb(tint.apply(rgb)); };
     if (Group* top = m_skin->topGroup()) {
-        const QRectF bar(top->mapTo(this, QPoint(0, 0)), top->size());
+        const QRectF bar(barOrigin(top), top->size());
         QLinearGradient g(bar.topLeft(), bar.bottomLeft());
         g.setColorAt(0, tinted(0xE2E2E2));
         g.setColorAt(1, tinted(0xD9D9D9));
@@ -75,7 +77,7 @@ void PanelSkinChrome::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(bar.left(), bar.bottom() - 1, bar.width(), 1), tinted(0xC0C0C0));
     }
     if (Group* bottom = m_skin->bottomGroup(); bottom && bottom->isVisible() && bottom->parentWidget()) {
-        const QRectF bar(bottom->mapTo(this, QPoint(0, 0)), bottom->size());
+        const QRectF bar(barOrigin(bottom), bottom->size());
         QColor line = tinted(0x000000);
         line.setAlphaF(0.22f);
         p.fillRect(QRectF(bar.left(), bar.top(), bar.width(), 1), line);

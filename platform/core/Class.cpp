@@ -56,9 +56,6 @@ bool Class::setStatic(const QString& name, const Value& v) const
 void ApplicationDomain::registerClass(const Class* c)
 {
     m_classes.insert(c->name(), c);
-    QString s = c->shortName();
-    if (s != c->name() && !m_classes.contains(s))
-        m_classes.insert(s, c);
 }
 
 const Class* ApplicationDomain::getDefinition(const QString& name) const

@@ -53,7 +53,8 @@ public:
     ApplicationDomain() = default;
     explicit ApplicationDomain(const ApplicationDomain* parent) : m_parent(parent) {}
 
-    void registerClass(const Class* c);            // under its full and its short name
+    void registerClass(const Class* c);
+    // The class of that full name (package and class), here or in a parent domain.
     const Class* getDefinition(const QString& name) const;
     bool hasDefinition(const QString& name) const { return getDefinition(name) != nullptr; }
 

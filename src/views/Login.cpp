@@ -1,5 +1,7 @@
 #include "views/Login.h"
 
+#include "platform/app/Application.h"
+#include "platform/app/SystemManager.h"
 #include "platform/binding/BindingManager.h"
 #include "platform/components/Button.h"
 #include "platform/components/FlexEvent.h"
@@ -99,8 +101,12 @@ SkinnableContainer* Login::Login_SkinnableContainer1_i()
 
 void Login::button1_clickHandler(Event&)
 {
-    // The project menu of the running variant: the class of that name in its domain.
-    const Class* menu = ApplicationDomain::currentDomain()->getDefinition(QStringLiteral("views.MenuFile"));
+    // Both variants show this view: the menu is the running variant's class of that name,
+    // in the domain its start-up root names.
+    const QString name = QStringLiteral("views.MenuFile");
+    auto* app = dynamic_cast<Application*>(parentApplication());
+    const Class* menu = app && app->moduleFactory() ? app->moduleFactory()->getDefinitionByName(name)
+                                                    : ApplicationDomain::currentDomain()->getDefinition(name);
     if (ViewNavigator* nav = navigator())
         nav->pushView(menu, Value::null(), Value::null(), nullptr);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
-// The full application as the executable starts it, on the offscreen screen, talking to the
+// The application variants as the executable starts them, on the offscreen screen, talking to the
 // real climate-data service started in this process.
 
 #include "platform/net/URLLoader.h"
 #include "TOLV.h"
 #include "TOLV_mx_managers_SystemManager.h"
 #include "components/Navigatore.h"
+#include "second_variant/Main.h"
+#include "second_variant/Main_mx_managers_SystemManager.h"
+#include "second_variant/components/Navigatore.h"
 
 #include "dati/IO.h"
 #include "service/ClimateService.h"
@@ -52,27 +55,43 @@ inline void settle(int ms = 0)
     platform::LayoutManager::instance()->validateNow();
 }
 
-struct App {
-    explicit App(QSize size = QSize(1024, 768))
+// An application variant as the executable starts it, shown at `size`.
+template <class Root, class A> struct Started {
+    explicit Started(QSize size = QSize(1024, 768))
     {
         platform::ViewTransitionBase::setAnimationsEnabled(false);
-        root = std::make_unique<TOLV_mx_managers_SystemManager>();
-        app.reset(root->start().as<TOLV>());
+        root = std::make_unique<Root>();
+        app.reset(root->start().template as<A>());
         platform::Application::showOnStage(app.get(), size);
         settle();
     }
-    ~App()
+    ~Started()
     {
         // A request still in flight when the process ends is left behind in Qt's network
         // thread: let the start-up request finish first.
         (void)QTest::qWaitFor([] { return platform::URLLoader::inFlight() == 0; }, 5000);
         app.reset();
     }
+
+    std::unique_ptr<Root> root;
+    std::unique_ptr<A> app;
+};
+
+struct App : Started<TOLV_mx_managers_SystemManager, TOLV> {
+    using Started::Started;
     components::Navigatore* nav() const { return app->navigatoreGenerale(); }
     platform::View* active() const { return nav()->activeView(); }
+};
 
-    std::unique_ptr<TOLV_mx_managers_SystemManager> root;
-    std::unique_ptr<TOLV> app;
+// The second variant: no property holds its navigator, the application's second child.
+struct MainApp : Started<Main_mx_managers_SystemManager, Main> {
+    using Started::Started;
+    second_variant::components::Navigatore* nav() const
+    {
+        return app->numElements() > 1 ? qobject_cast<second_variant::components::Navigatore*>(app->getElementAt(1))
+                                      : nullptr;
+    }
+    platform::View* active() const { return nav() ? nav()->activeView() : nullptr; }
 };
 
 // The visible button labelled `label` under `root`.

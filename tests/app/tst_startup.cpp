@@ -101,7 +101,7 @@ void TestStartup::create_data()
     QTest::newRow("no argument") << ValueList{} << "TOLV";
     QTest::newRow("TOLV by name") << ValueList{Value("TOLV")} << "TOLV";
     QTest::newRow("a view by name") << ValueList{Value("views.Login")} << "views.Login";
-    QTest::newRow("short name") << ValueList{Value("Navigatore")} << "components.Navigatore";
+    QTest::newRow("short name") << ValueList{Value("Navigatore")} << "";
     QTest::newRow("unknown name") << ValueList{Value("views.Nessuna")} << "";
     QTest::newRow("empty name") << ValueList{Value("")} << "";
 }

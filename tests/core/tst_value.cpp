@@ -201,7 +201,8 @@ void TestValue::domainLookup()
     parent.registerClass(&base);
     child.registerClass(&derived);
     QCOMPARE(child.getDefinition("views.Login"), &derived);
-    QCOMPARE(child.getDefinition("Login"), &derived);
+    // Only the full name finds a class.
+    QCOMPARE(child.getDefinition("Login"), nullptr);
     QCOMPARE(child.getDefinition("spark.components.View"), &base);
     QCOMPARE(parent.getDefinition("Login"), nullptr);
     QVERIFY(derived.isSubclassOf(&base));

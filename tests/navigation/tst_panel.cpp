@@ -67,6 +67,9 @@ private Q_SLOTS:
     void dropShadowFilter();
     void titleWindowCloseButtonSendsClose();
     void titleWindowMovesByItsTitleBar();
+    void titleWindowDragStaysInTheWindow_data();
+    void titleWindowDragStaysInTheWindow();
+    void titleBarIsDrawn();
 };
 
 void TestPanel::titleGoesIntoTheTitleDisplay()
@@ -252,6 +255,66 @@ void TestPanel::titleWindowMovesByItsTitleBar()
     QTest::mouseRelease(bar, Qt::LeftButton, {}, grab + QPoint(30, 20));
     layout();
     QCOMPARE(w->pos(), before + QPoint(30, 20));
+}
+
+void TestPanel::titleWindowDragStaysInTheWindow_data()
+{
+    QTest::addColumn<QPoint>("drag");
+    QTest::addColumn<QPoint>("expected");   // top-left in the 800 x 600 window; -1: as the drag gives
+    QTest::newRow("inside") << QPoint(-100, 50) << QPoint(-1, -1);
+    QTest::newRow("past the left") << QPoint(-2000, 0) << QPoint(0, -1);
+    QTest::newRow("past the top") << QPoint(10, -2000) << QPoint(-1, 0);
+    QTest::newRow("past the bottom right") << QPoint(2000, 2000) << QPoint(400, 600);
+}
+
+void TestPanel::titleWindowDragStaysInTheWindow()
+{
+    QFETCH(QPoint, drag);
+    QFETCH(QPoint, expected);
+    Screen s;
+    auto* w = new TitleWindow;
+    w->setWidth(400);
+    w->setTitle(QStringLiteral("Nuova stratigrafia"));
+    PopUpManager::addPopUp(w, &s.root, true);
+    PopUpManager::centerPopUp(w);
+    layout();
+    const QPoint before = w->pos();
+    UIComponent* bar = w->moveArea();
+    const QPoint grab = bar->rect().center() - QPoint(60, 0);
+    // Drag in steps, as a hand does; the bar moves under the pointer as it goes.
+    const QPoint origin = bar->mapToGlobal(QPoint(0, 0));
+    QTest::mousePress(bar, Qt::LeftButton, {}, grab);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint global = origin + grab + drag * step / 4;
+        QMouseEvent move(QEvent::MouseMove, QPointF(bar->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(origin + grab + drag));
+    layout();
+    QPoint want = before + drag;
+    if (expected.x() >= 0)
+        want.setX(expected.x() == 400 ? 800 - w->width() : expected.x());
+    if (expected.y() >= 0)
+        want.setY(expected.y() == 600 ? 600 - w->height() : expected.y());
+    QCOMPARE(w->pos(), want);
+    QVERIFY(QRect(QPoint(0, 0), QSize(800, 600)).contains(QRect(w->pos(), w->size())));
+}
+
+void TestPanel::titleBarIsDrawn()
+{
+    Screen s;
+    auto* w = new TitleWindow;
+    w->setWidth(400);
+    w->setTitle(QStringLiteral("Nuova stratigrafia"));
+    PopUpManager::addPopUp(w, &s.root, true);
+    layout();
+    const QImage img = w->grab().toImage();
+    // The title bar's grey, between its top and bottom lines, right of the title's text.
+    const QRect bar = inRoot(s, w->moveArea()).translated(-w->pos());
+    const QColor c = img.pixelColor(bar.center().x() + 60, bar.center().y());
+    QVERIFY2(c.red() >= 0xD9 && c.red() <= 0xE2 && c.red() == c.green() && c.green() == c.blue(),
+             qPrintable(c.name()));
 }
 
 QTEST_MAIN(TestPanel)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +65,20 @@ private:
 };
 
 const QByteArray romaRow = "RM,D,1415,20,ROMA\n";
+
+QByteArray italyHeader()
+{
+    return "sigla,provincia,regione,capoluogo,station,station_alt_m,station_lat,station_lon,distance_km,gradiente,"
+           "period,source,t_ott,t_nov,t_dic,t_gen,t_feb,t_mar,t_apr,t_mag,t_giu,t_lug,t_ago,t_set,"
+           "pv_ott,pv_nov,pv_dic,pv_gen,pv_feb,pv_mar,pv_apr,pv_mag,pv_giu,pv_lug,pv_ago,pv_set";
+}
+
+QByteArray italyRow(const QByteArray& sigla, const QByteArray& nome)
+{
+    return sigla + ',' + nome + ",Lazio," + nome + ",Roma Ciampino,129,41.80,12.55,15,147,1991-2020,x,"
+        "17.0,12.4,8.5,7.5,8.0,10.7,13.6,18.0,22.5,25.1,25.4,21.0,"
+        "1433.1,1121.1,856.4,785.5,766.6,908.0,1095.9,1423.4,1781.5,2016.0,2078.2,1717.5\n";
+}
 
 } // namespace
 
@@ -233,6 +248,8 @@ private Q_SLOTS:
         QTest::newRow("header only") << QByteArray("pr,z,gr-g,alt,comune\n") << QStringList{};
         QTest::newRow("UTF-8 letters") << QByteArray("pr,z,gr-g,alt,comune\nRM,D,1,2,CIRIÈ\n")
                                        << QStringList{QStringLiteral("CIRIÈ")};
+        QTest::newRow("province as sigla") << QByteArray("sigla,z,gr-g,alt,comune\nRM,D,1415,20,ROMA\n")
+                                           << QStringList{"ROMA"};
     }
     void tableForms()
     {
@@ -326,6 +343,96 @@ private Q_SLOTS:
         service::ClimateData d = service::ClimateData::sample();
         QString error;
         QVERIFY(!d.loadSampleDir(f.path(), &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QCOMPARE(d.comuni("RM").size(), 8);
+        QCOMPARE(d.provinces().size(), 1);
+    }
+
+    // The default tables: every province, each with its municipalities.
+    void italy()
+    {
+        QString error;
+        const service::ClimateData d = service::ClimateData::italy(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(d.provinces().size(), 110);
+        QCOMPARE(d.comuni("TO").size(), 315);
+        QCOMPARE(d.comuni("TS").size(), 6);
+        QCOMPARE(values(d.datiComune("SAMONE"), "targa"), (QStringList{"TO", "TN"}));
+        QCOMPARE(values(d.datiComune("SAMONE", QStringLiteral("TN")), "targa"), QStringList{"TN"});
+        QCOMPARE(d.datiComune("SAMONE", QStringLiteral("RM")), QJsonArray{});
+        QCOMPARE(values(d.datiComune("FERENTINO", QStringLiteral("FR")), "gradi"), (QStringList{"2222", "2587"}));
+    }
+
+    // The replies are written directly; byte for byte they are what a JSON document of the same
+    // values writes, for every province and municipality and for awkward names.
+    void repliesAreCompactJson()
+    {
+        auto canonical = [](const QByteArray& body) {
+            QJsonParseError e;
+            const QJsonDocument doc = QJsonDocument::fromJson(body, &e);
+            return e.error == QJsonParseError::NoError && doc.isArray() ? doc.toJson(QJsonDocument::Compact) : QByteArray();
+        };
+        const service::ClimateData d = service::ClimateData::italy();
+        QCOMPARE(canonical(d.provincesReply().body), d.provincesReply().body);
+        QCOMPARE(d.provincesReply().items, 110);
+        int records = 0;
+        for (const QJsonValue& p : d.provinces()) {
+            const auto list = d.comuniReply(p.toObject().value("targa").toString());
+            QCOMPARE(canonical(list.body), list.body);
+            for (const QString& comune : values(QJsonDocument::fromJson(list.body).array(), "comune")) {
+                const auto r = d.datiComuneReply(comune);
+                QCOMPARE(canonical(r.body), r.body);
+                records += r.items;
+            }
+        }
+        QVERIFY(records >= 8105);  // a repeated name counts once per province listing it
+
+        Fixture f({"RM,Roma"}, "RM,D,1,2,\"A \"\"B\"\" \\ C\"\nRM,D,1,2,\"TAB\tHERE\"\n");
+        service::ClimateData awkward;
+        QVERIFY(awkward.loadSampleDir(f.path()));
+        const auto list = awkward.comuniReply("RM");
+        QCOMPARE(canonical(list.body), list.body);
+        QCOMPARE(values(QJsonDocument::fromJson(list.body).array(), "comune"), (QStringList{"A \"B\" \\ C", "TAB\tHERE"}));
+        QCOMPARE(awkward.comuniReply("XX").body, QByteArray("[]"));
+    }
+
+    // A folder of those tables that cannot be read whole changes nothing.
+    void badItalyDirs_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a month missing") << "province-climate.csv" << italyHeader().replace(",pv_set", "") + "\n"
+                                         << "no column \"pv_set\"";
+        QTest::newRow("temperature not a number") << "province-climate.csv"
+                                                  << italyHeader() + "\n" + italyRow("RM", "Roma").replace("17.0", "caldo")
+                                                  << "\"t_ott\" is not a number";
+        QTest::newRow("province twice") << "province-climate.csv"
+                                        << italyHeader() + "\n" + italyRow("RM", "Roma") + italyRow("RM", "Roma")
+                                        << "province RM again";
+        QTest::newRow("no province column") << "dpr412-comuni-110.csv" << QByteArray("x,z,gr-g,alt,comune\nRM,D,1,1,ROMA\n")
+                                            << "no column \"pr\"";
+        QTest::newRow("bad zone") << "dpr412-comuni-110.csv" << QByteArray("sigla,z,gr-g,alt,comune\nRM,Z,1,1,ROMA\n")
+                                  << "zone \"Z\"";
+    }
+    void badItalyDirs()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        Fixture f({"RM,Roma"}, romaRow);
+        f.write("province-climate.csv", italyHeader() + "\n" + italyRow("RM", "Roma"));
+        f.write("dpr412-comuni-110.csv", "sigla,z,gr-g,alt,comune\n" + romaRow);
+        {
+            service::ClimateData d;
+            QString error;
+            QVERIFY2(d.loadItalyDir(f.path(), &error), qPrintable(error));
+            QCOMPARE(values(d.datiComune("ROMA"), "altitudineprovincia"), QStringList{"129"});
+        }
+        f.write(file, content);
+        service::ClimateData d = service::ClimateData::sample();
+        QString error;
+        QVERIFY(!d.loadItalyDir(f.path(), &error));
         QVERIFY2(error.contains(message), qPrintable(error));
         QCOMPARE(d.comuni("RM").size(), 8);
         QCOMPARE(d.provinces().size(), 1);

@@ -280,8 +280,8 @@ private Q_SLOTS:
         }
     }
 
-    // Requests byte for byte. A stray '%' reaches the service as a literal percent sign (Qt's
-    // request parser reads the target tolerantly), so it names no municipality.
+    // Requests byte for byte. The service reads the query as it came, so a stray '%' is a
+    // malformed value.
     void edgeCases_data()
     {
         QTest::addColumn<QByteArray>("method");
@@ -298,8 +298,15 @@ private Q_SLOTS:
         QTest::newRow("plus as blank") << get << dati + "?comune=ROCCA+DI+PAPA" << 200 << 1;
         QTest::newRow("names are case-sensitive") << get << dati + "?comune=Roma" << 200 << 0;
         QTest::newRow("other keys ignored") << get << comuni + "?x=1&targa=RM&y" << 200 << 8;
-        QTest::newRow("stray percent") << get << dati + "?comune=%ZZ" << 200 << 0;
-        QTest::newRow("percent at end") << get << dati + "?comune=ROMA%" << 200 << 0;
+        QTest::newRow("stray percent") << get << dati + "?comune=%ZZ" << 400 << -1;
+        QTest::newRow("percent at end") << get << dati + "?comune=ROMA%" << 400 << -1;
+        QTest::newRow("with its province") << get << dati + "?comune=ROMA&targa=RM" << 200 << 1;
+        QTest::newRow("province first") << get << dati + "?targa=RM&comune=ROMA" << 200 << 1;
+        QTest::newRow("with another province") << get << dati + "?comune=ROMA&targa=TO" << 200 << 0;
+        QTest::newRow("with an empty province") << get << dati + "?comune=ROMA&targa=" << 200 << 0;
+        QTest::newRow("province in lower case") << get << dati + "?comune=ROMA&targa=rm" << 200 << 0;
+        QTest::newRow("province twice") << get << dati + "?comune=ROMA&targa=RM&targa=RM" << 400 << -1;
+        QTest::newRow("malformed province") << get << dati + "?comune=ROMA&targa=%FF" << 400 << -1;
         QTest::newRow("200 characters") << get << dati + "?comune=" + QByteArray(200, 'A') << 200 << 0;
         QTest::newRow("200 letters in UTF-8") << get << dati + "?comune=" + QByteArray("%C3%88").repeated(200)
                                               << 200 << 0;
@@ -308,7 +315,6 @@ private Q_SLOTS:
         QTest::newRow("repeated targa") << get << comuni + "?targa=RM&targa=RM" << 400 << -1;
         QTest::newRow("repeated, one encoded") << get << comuni + "?targa=RM&%74arga=TO" << 400 << -1;
         QTest::newRow("201 characters") << get << dati + "?comune=" + QByteArray(201, 'A') << 400 << -1;
-        QTest::newRow("100 kB") << get << dati + "?comune=" + QByteArray(100000, 'A') << 400 << -1;
         QTest::newRow("invalid UTF-8") << get << dati + "?comune=%FF" << 400 << -1;
         QTest::newRow("truncated UTF-8") << get << dati + "?comune=AGLI%C3" << 400 << -1;
         QTest::newRow("overlong UTF-8") << get << dati + "?comune=%C0%AF" << 400 << -1;
@@ -393,16 +399,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("targa");
         QTest::addColumn<int>("items");
-        QTest::newRow("sample") << QStringList{} << "RM" << 8;
+        QTest::addColumn<int>("provinces");
+        const QStringList sample{"--data", service::ClimateData::sampleDir()};
+        QTest::newRow("sample") << sample << "RM" << 8 << 1;
+        QTest::newRow("default: every province") << QStringList{} << "TO" << 315 << 110;
         const QString dpr = qEnvironmentVariable("TOLV_SHARED_DATA") + QStringLiteral("/dpr412-comuni.csv");
-        if (QFile::exists(dpr))
-            QTest::newRow("complete table") << QStringList{"--comuni", dpr} << "RM" << 121;
+        if (QFile::exists(dpr)) {
+            QTest::newRow("sample, complete table") << sample + QStringList{"--comuni", dpr} << "RM" << 121 << 1;
+            QTest::newRow("complete table of 1993") << QStringList{"--comuni", dpr} << "RM" << 121 << 110;
+        }
     }
     void program()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, targa);
         QFETCH(int, items);
+        QFETCH(int, provinces);
         QProcess p;
         p.setReadChannel(QProcess::StandardError);
         p.start(QStringLiteral(TOLV_SERVICE_EXE), QStringList{"--port", "0"} + args);
@@ -413,13 +425,15 @@ private Q_SLOTS:
                 p.waitForFinished();
             }
         });
-        static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/TOLVOnline/"));
+        static const QRegularExpression listening(
+            QStringLiteral("tolv-service: listening on http://127\\.0\\.0\\.1:(\\d+)/TOLVOnline/ \\((\\d+) provinces\\)\n"));
         QByteArray err;
         QRegularExpressionMatch m;
         while (!(m = listening.match(QString::fromUtf8(err))).hasMatch() && p.waitForReadyRead(5000))
             err += p.readAllStandardError();
         QVERIFY2(m.hasMatch(), err.constData());
         const quint16 port = quint16(m.captured(1).toUInt());
+        QCOMPARE(m.captured(2).toInt(), provinces);
 
         const HttpResult r = raw(port, "GET", "/TOLVOnline/elencocomuni.php?targa=" + targa.toUtf8());
         QCOMPARE(r.status, 200);

@@ -1,0 +1,185 @@
+#include "second_variant/Main.h"
+
+#include "second_variant/components/Navigatore.h"
+#include "skins/ActionbarSkin.h"
+#include "skins/MenuProgettiTabSkin.h"
+
+#include "platform/binding/BindingManager.h"
+#include "platform/components/Image.h"
+#include "platform/styles/CSSStyleDeclaration.h"
+#include "platform/styles/StyleManager.h"
+#include "platform/styles/StyleSheet.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int ROSSO = 0xE00023;
+
+std::vector<StyleRule> rules()
+{
+    using namespace StyleSheet;
+    std::vector<StyleRule> r;
+    // 1
+    r.push_back({CSSSelector(QStringLiteral("spark.components.ActionBar")), [](StyleObject& s) {
+                     s.set(QStringLiteral("skinClass"), Value(&skins::ActionbarSkin::staticClass()));
+                 }});
+    // 2: no component of this variant bears the id.
+    r.push_back({id(QStringLiteral("MenuProgettiTab")), [](StyleObject& s) {
+                     s.set(QStringLiteral("skinClass"), Value(&skins::MenuProgettiTabSkin::staticClass()));
+                 }});
+    // 3
+    r.push_back({insideId(QStringLiteral("MenuProgettiTab"), id(QStringLiteral("tabBar"))), [](StyleObject& s) {
+                     s.set(QStringLiteral("chromeColor"), ROSSO);
+                     s.set(QStringLiteral("width"), 300);
+                 }});
+    // 4
+    r.push_back({id(QStringLiteral("sfondo")), [](StyleObject& s) {
+                     setInsets(s, 40, 40, 40, 40);
+                     const int tops[] = {45, 45, 88};
+                     for (int i = 0; i < 3; ++i) {
+                         if (accepts(s, densityLists()[i]))
+                             setInsets(s, tops[i], 40, 40, 40);
+                     }
+                 }});
+    // 5
+    r.push_back({CSSSelector(QStringLiteral("spark.components.TextInput")), [](StyleObject& s) {
+                     setPlatformSkin(s, QStringLiteral("spark.skins.mobile.TextInputSkin"));
+                 }});
+    // 6: the platform's panel skin stays.
+    r.push_back({CSSSelector(QStringLiteral("spark.components.Panel")),
+                 [](StyleObject& s) { s.set(QStringLiteral("chromeColor"), ROSSO); }});
+    // 7
+    r.push_back({CSSSelector(QStringLiteral("spark.components.Button")), [](StyleObject& s) {
+                     s.set(QStringLiteral("chromeColor"), 0xDDDDDD);
+                     s.set(QStringLiteral("color"), 0x000000);
+                 }});
+    // 8: the same at every density.
+    r.push_back({CSSSelector(QStringLiteral("components.Navigatore")),
+                 [](StyleObject& s) { setInsets(s, 0, 40, 40, 40); }});
+    // 9
+    r.push_back({insideId(QStringLiteral("finestraLogin"), CSSSelector(QStringLiteral("spark.components.Label"))),
+                 [](StyleObject& s) { s.set(QStringLiteral("color"), 0xFFFFFF); }});
+    return r;
+}
+
+} // namespace
+
+// ---- the picture class ----
+
+Main_embed_mxml_assets_sfondo_png_959556919::Main_embed_mxml_assets_sfondo_png_959556919()
+    : BitmapAsset(QStringLiteral(":/assets/sfondo.png"))
+{
+}
+
+const Class& Main_embed_mxml_assets_sfondo_png_959556919::staticClass()
+{
+    static const Class c(QStringLiteral("Main__embed_mxml_assets_sfondo_png_959556919"), &BitmapAsset::staticClass(),
+                         [] { return static_cast<Object*>(new Main_embed_mxml_assets_sfondo_png_959556919); });
+    return c;
+}
+
+// ---- Main ----
+
+const Class& Main::staticClass()
+{
+    static const Class c(QStringLiteral("Main"), &Application::staticClass(),
+                         [] { return static_cast<Object*>(new Main); });
+    return c;
+}
+
+const PropertyTable& Main::staticProperties()
+{
+    static const PropertyTable t = [] {
+        PropertyTable p(&Application::staticProperties());
+        p.prop(QStringLiteral("sfondo"), PropType::Object, &Main::sfondo, &Main::setSfondo, true);
+        return p;
+    }();
+    return t;
+}
+
+const std::shared_ptr<DynamicObject>& Main::_skinParts()
+{
+    static const auto parts =
+        DynamicObject::make({{QStringLiteral("contentGroup"), false}, {QStringLiteral("controlBarGroup"), false}});
+    return parts;
+}
+
+QList<SkinnableComponent::SkinPart> Main::skinParts() const
+{
+    QList<SkinPart> parts;
+    for (const QString& name : _skinParts()->keys())
+        parts.append({name, _skinParts()->get(name).toBoolean()});
+    return parts;
+}
+
+Main::Main(QWidget* parent) : Application(parent)
+{
+    _embed_mxml_assets_sfondo_png_959556919 = &Main_embed_mxml_assets_sfondo_png_959556919::staticClass();
+    setDocument(this);
+    setMxmlContentFactory([this] { return Main_Array1_c(); });
+}
+
+Main::~Main() = default;
+
+void Main::setModuleFactory(SystemManager* factory)
+{
+    Application::setModuleFactory(factory);
+    if (moduleFactoryInitialized)
+        return;
+    moduleFactoryInitialized = true;
+    if (!styleDeclaration())
+        setStyleDeclaration(std::make_unique<CSSStyleDeclaration>(std::nullopt, styleManager()));
+    ownStyleDeclaration()->setDefaultFactory([](StyleObject& s) { s.set(QStringLiteral("backgroundColor"), ROSSO); });
+    Main_StylesInit();
+}
+
+void Main::initialize()
+{
+    Application::initialize();
+}
+
+void Main::setSfondo(Image* v)
+{
+    assignProperty(QStringLiteral("sfondo"), _sfondo, v);
+}
+
+QList<UIComponent*> Main::Main_Array1_c()
+{
+    return {Main_Image1_i(), Main_Navigatore1_c()};
+}
+
+Image* Main::Main_Image1_i()
+{
+    auto* temp = new Image;
+    temp->setScaleMode(QStringLiteral("zoom"));
+    temp->setSource(Value(_embed_mxml_assets_sfondo_png_959556919));
+    temp->setId(QStringLiteral("sfondo"));
+    if (!temp->document())
+        temp->setDocument(this);
+    setSfondo(temp);
+    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(static_cast<Object*>(temp)));
+    return temp;
+}
+
+// No id and no property: nothing else reaches the navigator.
+UIComponent* Main::Main_Navigatore1_c()
+{
+    auto* temp = new second_variant::components::Navigatore;
+    if (!temp->document())
+        temp->setDocument(this);
+    return temp;
+}
+
+QStringList Main::styleSheetKeys()
+{
+    return StyleSheet::keys(rules());
+}
+
+void Main::Main_StylesInit()
+{
+    if (Main_StylesInit_done)
+        return;
+    Main_StylesInit_done = true;
+    StyleSheet::declare(styleManager(), rules());
+}

@@ -1,0 +1,97 @@
+#include "second_variant/views/MenuFile.h"
+
+#include "platform/binding/BindingManager.h"
+#include "platform/components/Button.h"
+#include "platform/components/DropShadowFilter.h"
+#include "platform/components/GroupBase.h"
+#include "platform/components/Label.h"
+#include "platform/components/Panel.h"
+
+using namespace platform;
+
+namespace second_variant::views {
+
+const Class& MenuFile::staticClass()
+{
+    static const Class c(QStringLiteral("views.MenuFile"), &View::staticClass(),
+                         [] { return static_cast<Object*>(new MenuFile); });
+    return c;
+}
+
+const PropertyTable& MenuFile::staticProperties()
+{
+    static const PropertyTable t = [] {
+        PropertyTable p(&View::staticProperties());
+        p.prop(QStringLiteral("finestraProgetti"), PropType::Object, &MenuFile::finestraProgetti,
+               &MenuFile::setFinestraProgetti, true);
+        return p;
+    }();
+    return t;
+}
+
+MenuFile::MenuFile(QWidget* parent) : View(parent)
+{
+    setTitle(QStringLiteral("Seleziona il progetto di lavoro"));
+    // The application's background picture shows through.
+    setStyle(QStringLiteral("backgroundAlpha"), 0);
+    setStyle(QStringLiteral("contentBackgroundAlpha"), 0);
+    setMxmlContentFactory([this] { return MenuFile_Array1_c(); });
+}
+
+MenuFile::~MenuFile() = default;
+
+void MenuFile::setFinestraProgetti(Panel* v)
+{
+    assignProperty(QStringLiteral("finestraProgetti"), _finestraProgetti, v);
+}
+
+QList<UIComponent*> MenuFile::MenuFile_Array1_c()
+{
+    return {MenuFile_Panel1_i()};
+}
+
+Panel* MenuFile::MenuFile_Panel1_i()
+{
+    auto* text = new Label;
+    text->setText(QStringLiteral("Seleziona un progetto salvato oppure crea un nuovo progetto"));
+    m_nuovo = new Button;
+    m_nuovo->setLabel(QStringLiteral("NUOVO PROGETTO"));
+
+    auto* group = new VGroup;
+    group->setStyle(QStringLiteral("top"), 30);
+    group->setStyle(QStringLiteral("bottom"), 30);
+    group->setStyle(QStringLiteral("left"), 30);
+    group->setStyle(QStringLiteral("right"), 30);
+    group->setMxmlContent({text, new Spacer, m_nuovo, new Spacer});
+
+    auto shadow = DropShadowFilter::make();
+    shadow->setDistance(4);
+    shadow->setAngle(90);
+    shadow->setColor(0x000000);
+    shadow->setAlpha(0.5);
+    shadow->setBlurX(20);
+    shadow->setBlurY(20);
+    shadow->setStrength(1);
+    shadow->setQuality(1);
+    shadow->setInner(false);
+    shadow->setKnockout(false);
+    shadow->setHideObject(false);
+
+    auto* panel = new Panel;
+    panel->setWidth(500);
+    panel->setStyle(QStringLiteral("top"), 30);
+    panel->setStyle(QStringLiteral("bottom"), 30);
+    panel->setStyle(QStringLiteral("horizontalCenter"), 0);
+    panel->setTitle(QStringLiteral("Progetti di TOLV"));
+    panel->setStyle(QStringLiteral("backgroundColor"), 0xFFFFFF);
+    panel->setFilters({Value(shadow)});
+    panel->setMxmlContent({group});
+    panel->setId(QStringLiteral("finestraProgetti"));
+    if (!panel->document())
+        panel->setDocument(this);
+    setFinestraProgetti(panel);
+    BindingManager::executeBindings(this, QStringLiteral("finestraProgetti"), Value(static_cast<Object*>(panel)));
+    return panel;
+}
+
+} // namespace second_variant::views
