@@ -12,6 +12,7 @@
 #include "platform/components/Fill.h"
 #include "platform/components/FlexEvent.h"
 #include "platform/components/GraphicElement.h"
+#include "platform/components/Line.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/Label.h"
 #include "platform/components/PropertyHelpers.h"

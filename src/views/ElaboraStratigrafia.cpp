@@ -8,6 +8,7 @@
 #include "platform/components/Button.h"
 #include "platform/components/Fill.h"
 #include "platform/components/GraphicElement.h"
+#include "platform/components/Line.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/Label.h"
 #include "platform/components/List.h"
