@@ -123,6 +123,13 @@ void RendererStratigrafiaInElenco::RendererStratigrafiaInElenco_bindingsSetup()
                   l.bindings(), propertyGetterOf(this));
 }
 
+void RendererStratigrafiaInElenco::setItemIndex(int index)
+{
+    ItemRenderer::setItemIndex(index);
+    if (index < 0 && !data().isNullish())
+        setData(Value::null());
+}
+
 void RendererStratigrafiaInElenco::setRendererStratigrafiaInElenco_ComboBox1(ComboBox* v)
 {
     assignProperty(QStringLiteral("_RendererStratigrafiaInElenco_ComboBox1"), _ComboBox1, v);

@@ -28,6 +28,9 @@ public:
     static std::unique_ptr<platform::IWatcherSetupUtil2> _watcherSetupUtil;
     static void setWatcherSetupUtil(std::unique_ptr<platform::IWatcherSetupUtil2> util);
 
+    // A row the list puts aside (no position) lets go of its record: its watchers leave it.
+    void setItemIndex(int index) override;
+
     platform::ComboBox* RendererStratigrafiaInElenco_ComboBox1() const { return _ComboBox1; }
     void setRendererStratigrafiaInElenco_ComboBox1(platform::ComboBox* v);
     platform::ComboBox* RendererStratigrafiaInElenco_ComboBox2() const { return _ComboBox2; }

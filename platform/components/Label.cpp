@@ -1,6 +1,7 @@
 #include "platform/components/Label.h"
 
 #include "platform/components/PropertyHelpers.h"
+#include "platform/styles/StyleManager.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -160,7 +161,8 @@ void Label::styleChanged(const QString& name)
 
 void Label::paintEvent(QPaintEvent*)
 {
-    const Value color = getStyle(QStringLiteral("backgroundColor"));
+    // The theme's global white is no background of a label.
+    const Value color = StyleManager::instance()->getDeclaredStyle(this, QStringLiteral("backgroundColor"));
     if (color.isNullish())
         return;
     const Value alpha = getStyle(QStringLiteral("backgroundAlpha"));

@@ -403,6 +403,21 @@ Value StyleManager::resolve(const IStyleClient* client, const QString& prop, int
     return Value();
 }
 
+Value StyleManager::getDeclaredStyle(const IStyleClient* client, const QString& prop) const
+{
+    if (!client)
+        return Value();
+    Value v = client->ownStyle(prop);
+    if (!v.isUndefined())
+        return v;
+    if (const CSSStyleDeclaration* own = client->styleDeclaration()) {
+        v = own->getStyle(prop);
+        if (!v.isUndefined())
+            return v;
+    }
+    return fromDeclarations(client, prop);
+}
+
 Value StyleManager::getStyle(const IStyleClient* client, const QString& prop) const
 {
     if (!client)
