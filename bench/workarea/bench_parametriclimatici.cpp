@@ -176,6 +176,19 @@ void unGiro(ViewNavigator& nav)
         t->clear();
 }
 
+// The outer navigator in a shown window.
+struct Finestra {
+    QWidget window;
+    ViewNavigator* nav = new ViewNavigator(&window);
+    Finestra()
+    {
+        window.resize(kSize);
+        nav->initialize();
+        nav->setLayoutBoundsSize(kSize.width(), kSize.height());
+        window.show();
+    }
+};
+
 // Resident memory over repeated visits, after a warm-up that fills what Qt keeps for good
 // (fonts, the style's pictures): the figures after the warm-up, half-way and at the end.
 void memoria(benchmark::State& state, ViewNavigator& nav, const std::function<void(int)>& visita)
@@ -205,12 +218,8 @@ void BM_MemoriaAreaDiLavoro(benchmark::State& state)
     ViewTransitionBase::setAnimationsEnabled(false);
     TraceCapture quiet;
     captureSlot() = &quiet;
-    QWidget window;
-    window.resize(kSize);
-    auto* nav = new ViewNavigator(&window);
-    nav->initialize();
-    nav->setLayoutBoundsSize(kSize.width(), kSize.height());
-    window.show();
+    Finestra f;
+    ViewNavigator* nav = f.nav;
     memoria(state, *nav, [&](int) { unGiro(*nav); });
     captureSlot() = nullptr;
     dati::Dati::setProgettoInCorso(nullptr);
@@ -223,12 +232,8 @@ void BM_MemoriaSchede(benchmark::State& state)
     ViewTransitionBase::setAnimationsEnabled(false);
     TraceCapture quiet;
     captureSlot() = &quiet;
-    QWidget window;
-    window.resize(kSize);
-    auto* nav = new ViewNavigator(&window);
-    nav->initialize();
-    nav->setLayoutBoundsSize(kSize.width(), kSize.height());
-    window.show();
+    Finestra f;
+    ViewNavigator* nav = f.nav;
     progettoDiRoma();
     nav->pushView(&views::AreaDiLavoro::staticClass());
     LayoutManager::instance()->validateNow();

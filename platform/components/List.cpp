@@ -120,6 +120,20 @@ List::Row* List::rowShowing(int index)
     return nullptr;
 }
 
+List::Row& List::rowFor(int index)
+{
+    if (Row* row = rowShowing(index))
+        return *row;
+    // A waiting row, else a new one.
+    auto spare = std::find_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.index < 0; });
+    if (spare == m_rows.end()) {
+        m_rows.push_back({makeRow(), -1});
+        spare = m_rows.end() - 1;
+    }
+    assign(*spare, index);
+    return *spare;
+}
+
 double List::rowHeight() const { return m_rowHeight > 0 ? m_rowHeight : kEstimatedRowHeight; }
 
 ItemRenderer* List::makeRow()
@@ -172,8 +186,10 @@ void List::layoutRows()
     if (!m_dataGroup)
         return;
     const int n = length();
-    const double rh = rowHeight();
     const double vh = m_viewportHeight;
+    if (m_rowHeight <= 0 && n > 0 && vh > 0 && !measureFirstRow())
+        return;
+    const double rh = rowHeight();
     const int value = m_scroller->verticalScrollBar()->value();
     const int first = std::clamp(int(std::floor(value / rh)), 0, n);
     const int last = std::clamp(int(std::ceil((value + vh) / rh)), first, n);
@@ -182,16 +198,7 @@ void List::layoutRows()
         if (row.index >= 0 && (row.index < first || row.index >= last))
             park(row);
     for (int i = first; i < last; ++i) {
-        Row* row = rowShowing(i);
-        if (!row) {
-            auto spare = std::find_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.index < 0; });
-            if (spare == m_rows.end()) {
-                m_rows.push_back({makeRow(), -1});
-                spare = m_rows.end() - 1;
-            }
-            row = &*spare;
-            assign(*row, i);
-        }
+        Row* row = &rowFor(i);
         row->renderer->setLayoutBoundsSize(m_viewportWidth, rh);
         row->renderer->setLayoutBoundsPosition(0, i * rh - value);
     }
@@ -209,6 +216,30 @@ void List::layoutRows()
         }
         it = m_rows.erase(it);
     }
+}
+
+bool List::measureFirstRow()
+{
+    // One row is made and measured before the others, so that no more are made than fit.
+    QScrollBar* bar = m_scroller->verticalScrollBar();
+    const int first = std::clamp(int(bar->value() / kEstimatedRowHeight), 0, length() - 1);
+    Row* row = &rowFor(first);
+    row->renderer->setLayoutBoundsSize(m_viewportWidth, NaN);
+    row->renderer->setLayoutBoundsPosition(0, 0);
+    if (!LayoutManager::instance()->isValidating()) {
+        LayoutManager::instance()->validateNow();
+    } else if (!m_measuring) {
+        // Measured in the pass's next round; the others follow then.
+        m_measuring = true;
+        invalidateDisplayList();
+        return false;
+    }
+    m_measuring = false;
+    // A row that measures nothing is given the usual height.
+    if (m_rowHeight <= 0)
+        m_rowHeight = row->renderer->getPreferredBoundsHeight() > 0 ? row->renderer->getPreferredBoundsHeight()
+                                                                     : kEstimatedRowHeight;
+    return true;
 }
 
 void List::rowsMeasured()

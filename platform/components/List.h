@@ -79,8 +79,12 @@ private:
     void park(Row& row);
     void dropRows();
     Row* rowShowing(int index);
+    // The row showing item `index`, handed that item if it had to be found.
+    Row& rowFor(int index);
     // Shows the items in view in rows, taking rows from those that left the view.
     void layoutRows();
+    // Makes the row of the first item in view and measures it; whether its height is known.
+    bool measureFirstRow();
     void updateScrollRange();
     int viewportHeight() const;
     void onRowClick(Event& e);
@@ -96,6 +100,7 @@ private:
     std::vector<Row> m_rows;
     int m_rowsCreated = 0;
     double m_rowHeight = 0;   // 0 until a row measured
+    bool m_measuring = false;
     double m_viewportWidth = 0;
     double m_viewportHeight = 0;
 

@@ -21,7 +21,8 @@ const PropertyTable& ListBase::staticProperties()
     using C = ListBase;
     static const PropertyTable table = [] {
         PropertyTable t(&SkinnableComponent::staticProperties());
-        const QString commit = FlexEvent::VALUE_COMMIT;
+        // The selection is announced by both: a choice of the user also sends "change".
+        const QStringList commit = {FlexEvent::VALUE_COMMIT, Event::CHANGE};
         t.add(propertyOf<C>("dataProvider", PropType::Any, [](const C& c) { return c.dataProvider(); },
                             [](C& c, const Value& v) { c.setDataProvider(v); }, true));
         t.add(propertyOf<C>("labelField", PropType::String, [](const C& c) { return c.labelField(); },

@@ -478,7 +478,8 @@ void TestList::rowsAreReusedWhileScrolling()
     if (how == QLatin1String("bar"))
         QTest::mouseRelease(win, Qt::LeftButton, {}, handle);
     QVERIFY(s.list->rendererAt(0));
-    QVERIFY(s.list->rowsCreated() <= int(s.list->getHeight() / s.list->rowHeight()) + 2 + 12);
+    // Rows were handed other items, never made anew beyond what fits.
+    QVERIFY(s.list->rowsCreated() <= int(s.list->getHeight() / s.list->rowHeight()) + 2);
     QCOMPARE(s.list->selectedIndex(), -1);
 }
 
