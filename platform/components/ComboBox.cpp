@@ -56,14 +56,6 @@ const PropertyTable& ComboBox::staticProperties()
 {
     static const PropertyTable table = [] {
         PropertyTable t(&ListBase::staticProperties());
-        // A chooser announces its selection also by the user's "change".
-        const QStringList commit = {FlexEvent::VALUE_COMMIT, Event::CHANGE};
-        t.add(propertyOf<ComboBox>(
-            "selectedIndex", PropType::Int, [](const ComboBox& c) { return c.selectedIndex(); },
-            [](ComboBox& c, const Value& v) { c.setSelectedIndex(v.toInt32()); }, true, commit));
-        t.add(propertyOf<ComboBox>(
-            "selectedItem", PropType::Any, [](const ComboBox& c) { return c.selectedItem(); },
-            [](ComboBox& c, const Value& v) { c.setSelectedItem(v); }, true, commit));
         t.add(propertyOf<ComboBox>(
             "prompt", PropType::String, [](const ComboBox& c) { return c.prompt(); },
             [](ComboBox& c, const Value& v) { c.setPrompt(v.toStringOrNull()); }));
