@@ -5,7 +5,7 @@
 //
 // Memory per build-up record: the heap taken by 10,000 new records in a project's item list,
 // next to its floor, the same fields as a plain struct in a std::vector.
-#include "RendererStratigrafiaInElenco.h"
+#include "TOLV_mx_managers_SystemManager.h"
 #include "views/ElencoStratigrafie.h"
 
 #include "dati/Dati.h"
@@ -136,6 +136,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TraceCapture quiet;
+    // The list finds its row renderer by name in the application's domain.
+    ApplicationDomain::setCurrentDomain(TOLV_mx_managers_SystemManager::applicationDomain());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

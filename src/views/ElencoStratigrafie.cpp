@@ -2,9 +2,8 @@
 
 #include "views/ElencoStratigrafieWatcherSetupUtil.h"
 #include "views/GestioneStratigrafie.h"
-#include "views/NavigatoreGenerale.h"
+#include "views/Applicazione.h"
 
-#include "RendererStratigrafiaInElenco.h"
 #include "finestre/FinestraInput.h"
 
 #include "dati/Dati.h"
@@ -107,7 +106,9 @@ List* ElencoStratigrafie::listaStratigrafie_i()
     auto* lista = new List;
     lista->setPercentWidth(100);
     lista->setPercentHeight(100);
-    lista->setItemRenderer(ClassFactory::make(&RendererStratigrafiaInElenco::staticClass()));
+    // The row renderer lives beside the application class, so it is found by name.
+    lista->setItemRenderer(
+        ClassFactory::make(classeDellApplicazione(*this, QStringLiteral("RendererStratigrafiaInElenco"))));
     lista->setStyle(QStringLiteral("borderVisible"), true);
     lista->setStyle(QStringLiteral("borderColor"), 0xDDDDDD);
     lista->addEventListener(FlexEvent::CREATION_COMPLETE,
@@ -155,7 +156,7 @@ void ElencoStratigrafie::chiudiFinestraNome(Event&)
 
 void ElencoStratigrafie::list1_creationCompleteHandler(Event&)
 {
-    listaStratigrafie()->addEventListener(RendererStratigrafiaInElenco::ELABORA,
+    listaStratigrafie()->addEventListener(QStringLiteral("ELABORA"),
                                           makeListener([this](Event& e) { elaboraStratigrafia(e); }));
 }
 

@@ -4,7 +4,7 @@
 #include "views/ElaboraStratigrafia.h"
 #include "views/ElencoStratigrafie.h"
 #include "views/GestioneStratigrafieWatcherSetupUtil.h"
-#include "views/NavigatoreGenerale.h"
+#include "views/Applicazione.h"
 #include "views/ParametriClimatici.h"
 #include "views/Report.h"
 

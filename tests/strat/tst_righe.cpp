@@ -6,6 +6,8 @@
 
 #include "workarea/Palco.h"
 
+#include "TOLV_mx_managers_SystemManager.h"
+
 #include "platform/components/ComboBox.h"
 
 #include <QLineEdit>
@@ -69,6 +71,8 @@ int ascoltiTotali(const std::shared_ptr<ArrayList>& elenco)
 class TestRighe : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The list finds its row renderer by name in the application's domain.
+    void initTestCase() { ApplicationDomain::setCurrentDomain(TOLV_mx_managers_SystemManager::applicationDomain()); }
     void scorrimento();
 };
 
