@@ -2,6 +2,8 @@
 
 #include "RendererStratigrafiaInElencoWatcherSetupUtil.h"
 
+#include "views/ElenchiFissi.h"
+
 #include "dati/Dati.h"
 #include "tipi/Type_Stratigrafia.h"
 
@@ -24,24 +26,16 @@ using dati::Dati;
 
 namespace {
 
-// Whether `indice` names an entry of a fixed list of texts.
-bool nellElenco(const Value& indice, const std::shared_ptr<Array>& elenco)
-{
-    if (!indice.isNumber())
-        return false;
-    const double i = indice.toNumber();
-    return i >= 0 && i < elenco->length() && i == std::floor(i);
-}
-
 // Writes a chooser's index into the row's record, only when it names an entry of `elenco`.
 Binding::Writer scriviIndice(RendererStratigrafiaInElenco* riga, void (tipi::Type_Stratigrafia::*setter)(int),
                              const std::shared_ptr<Array>& (*elenco)())
 {
     return [riga, setter, elenco](const Value& v) {
         auto record = riga->data().asSharedOf<tipi::Type_Stratigrafia>();
-        if (!record || !nellElenco(v, elenco()))
+        const std::optional<int> voce = views::voceDellElenco(v, *elenco());
+        if (!record || !voce)
             return false;
-        ((*record).*setter)(v.toInt32());
+        ((*record).*setter)(*voce);
         return true;
     };
 }

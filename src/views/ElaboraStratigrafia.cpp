@@ -1,6 +1,7 @@
 #include "views/ElaboraStratigrafia.h"
 
 #include "views/ElaboraStratigrafiaWatcherSetupUtil.h"
+#include "views/ElenchiFissi.h"
 
 #include "dati/Dati.h"
 
@@ -35,10 +36,8 @@ QString numero(const Value& v)
 QString ambiente(const Value& indice)
 {
     const auto& nomi = Dati::AMBIENTICIRCOSTANTI();
-    const double i = indice.toNumber();
-    if (!(i >= 0 && i < nomi->length()) || i != std::floor(i))
-        return QString();
-    return nomi->at(int(i)).toString();
+    const std::optional<int> voce = voceDellElenco(indice, *nomi);
+    return voce ? nomi->at(*voce).toString() : QString();
 }
 
 Value coppia(const Value& interno, const Value& esterno)

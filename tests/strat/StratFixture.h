@@ -17,6 +17,7 @@
 #include "platform/components/Label.h"
 #include "platform/components/List.h"
 #include "platform/components/PopUpManager.h"
+#include "platform/components/SlideViewTransition.h"
 #include "platform/components/TitleWindow.h"
 
 #include <QPointer>
@@ -48,6 +49,13 @@ inline views::ElencoStratigrafie* elenco(App& a)
     completa();
     scegliScheda(area, 2);
     return vistaAttiva<views::ElencoStratigrafie>(area);
+}
+
+// The direction of the navigator's last slide.
+inline QString direzione(ViewNavigator* nav)
+{
+    auto slide = std::dynamic_pointer_cast<SlideViewTransition>(nav->lastTransition());
+    return slide ? slide->direction() : QStringLiteral("<none>");
 }
 
 inline views::GestioneStratigrafie* gestione(App& a)

@@ -6,18 +6,11 @@
 #include "views/Report.h"
 
 #include "platform/components/ButtonBarButton.h"
-#include "platform/components/SlideViewTransition.h"
 
 using namespace platform;
 using namespace strat;
 
 namespace {
-
-QString direzione(ViewNavigator* nav)
-{
-    auto slide = std::dynamic_pointer_cast<SlideViewTransition>(nav->lastTransition());
-    return slide ? slide->direction() : QStringLiteral("<none>");
-}
 
 void scegliSchedaGestione(views::GestioneStratigrafie* g, int i)
 {

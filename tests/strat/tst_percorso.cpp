@@ -5,22 +5,11 @@
 #include "StratFixture.h"
 
 #include "platform/components/ComboBox.h"
-#include "platform/components/SlideViewTransition.h"
 
 #include <QLineEdit>
 
 using namespace platform;
 using namespace strat;
-
-namespace {
-
-QString direzione(ViewNavigator* nav)
-{
-    auto slide = std::dynamic_pointer_cast<SlideViewTransition>(nav->lastTransition());
-    return slide ? slide->direction() : QStringLiteral("<none>");
-}
-
-} // namespace
 
 class TestPercorsoStratigrafie : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 // few of their pixels: the grey result rows, the black rules, the grey band of the column
 // titles.
 #include "StratFixture.h"
+#include "support/Colori.h"
 #include "support/Screenshot.h"
 
 #include "platform/components/GraphicElement.h"
@@ -12,27 +13,10 @@
 
 using namespace platform;
 using namespace strat;
+using testsupport::distanza;
+using testsupport::hex;
 
 namespace {
-
-int distanza(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-QString hex(QRgb c)
-{
-    return QStringLiteral("0x%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-}
-
-#define QCOMPARE_COLORE(image, point, expected, tolerance)                                                   \
-    do {                                                                                                     \
-        const QPoint p_ = (point);                                                                           \
-        const QRgb got_ = (image).pixel(p_);                                                                 \
-        QVERIFY2(distanza(got_, (expected)) <= (tolerance),                                                  \
-                 qPrintable(QStringLiteral("at (%1, %2): %3, expected %4").arg(p_.x()).arg(p_.y()).arg(hex(got_), \
-                                                                                          hex(expected))));  \
-    } while (0)
 
 // Whether some pixel of the widget's band `rows` high at `y` is of the colour.
 bool trova(const QImage& img, QWidget* root, QWidget* w, int y, int rows, QRgb colore, int tolleranza)
