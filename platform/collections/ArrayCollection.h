@@ -42,6 +42,7 @@ public:
     void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
                           bool weakRef = false) override
     {
+        attach();
         m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
     }
     bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
@@ -59,7 +60,10 @@ private:
     std::shared_ptr<ArrayList> m_list;
     EventDispatcher m_dispatcher;
     // Held here, registered weakly on the list: the list never calls into a dead view.
+    // Registered only once someone listens to this view: a collection nobody watches (a
+    // record's empty list) costs no listener table on its list.
     Listener m_relay;
+    bool m_attached = false;
 };
 
 // The item list a data provider stands for: the list itself, or the list under a collection.
