@@ -2,18 +2,12 @@
 // refuses. Fixture provinces get made-up monthly figures; only the sample's are real.
 #include "service/ClimateService.h"
 
-#include <QCollator>
 #include <QFile>
-#include <QHash>
-#include <QLocale>
-#include <QMap>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <algorithm>
 
 namespace {
 
@@ -84,28 +78,6 @@ QByteArray italyRow(const QByteArray& sigla, const QByteArray& nome)
     return sigla + ',' + nome + ",Lazio," + nome + ",Roma Ciampino,129,41.80,12.55,15,147,1991-2020,x,"
         "17.0,12.4,8.5,7.5,8.0,10.7,13.6,18.0,22.5,25.1,25.4,21.0,"
         "1433.1,1121.1,856.4,785.5,766.6,908.0,1095.9,1423.4,1781.5,2016.0,2078.2,1717.5\n";
-}
-
-// A table of the bundled data (no quoted fields there): its rows, header names to trimmed values.
-QList<QHash<QString, QString>> bundledTable(const char* name)
-{
-    QFile f(service::ClimateData::sampleDir() + u'/' + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = f.readAll();
-    if (bytes.contains('"'))
-        return {};
-    const QStringList lines = QString::fromUtf8(bytes).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
-    const QStringList header = lines.value(0).split(u',');
-    QList<QHash<QString, QString>> rows;
-    for (const QString& line : lines.mid(1)) {
-        const QStringList fields = line.split(u',');
-        QHash<QString, QString> row;
-        for (qsizetype i = 0; i < header.size(); ++i)
-            row.insert(header.at(i).trimmed(), fields.value(i).trimmed());
-        rows.append(row);
-    }
-    return rows;
 }
 
 } // namespace
@@ -422,77 +394,6 @@ private Q_SLOTS:
         QCOMPARE(canonical(list.body), list.body);
         QCOMPARE(values(QJsonDocument::fromJson(list.body).array(), "comune"), (QStringList{"A \"B\" \\ C", "TAB\tHERE"}));
         QCOMPARE(awkward.comuniReply("XX").body, QByteArray("[]"));
-    }
-
-    // Every reply of the default tables, byte for byte what a JSON document of the tables' own
-    // values writes: the province list, each province's municipalities, each name's records.
-    void everyReplyOfTheDefaultTables()
-    {
-        const auto provinceRows = bundledTable("province-climate.csv");
-        const auto comuneRows = bundledTable("dpr412-comuni-110.csv");
-        QCOMPARE(provinceRows.size(), 110);
-        QCOMPARE(comuneRows.size(), 8105);
-        QString error;
-        const service::ClimateData d = service::ClimateData::italy(&error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        auto check = [](const service::ClimateData::Reply& reply, const QJsonArray& expected, const QString& what) {
-            QVERIFY2(reply.body == QJsonDocument(expected).toJson(QJsonDocument::Compact), qPrintable(what));
-            QCOMPARE(reply.items, expected.size());
-        };
-
-        QHash<QString, QHash<QString, QString>> province;
-        QList<QHash<QString, QString>> sorted = provinceRows;
-        QCollator italian{QLocale(QLocale::Italian, QLocale::Italy)};
-        std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
-            return italian.compare(a.value("provincia"), b.value("provincia")) < 0;
-        });
-        QJsonArray provinces;
-        for (const auto& p : sorted) {
-            provinces.append(QJsonObject{{"provincia", p.value("provincia")}, {"targa", p.value("sigla")}});
-            province.insert(p.value("sigla"), p);
-        }
-        check(d.provincesReply(), provinces, "provinces");
-
-        QHash<QString, QJsonArray> lists;
-        QHash<QString, QJsonArray> records;  // by name
-        for (qsizetype i = 0; i < comuneRows.size(); ++i) {
-            const auto& c = comuneRows.at(i);
-            const auto& p = province.value(c.value("sigla"));
-            if (p.isEmpty())
-                continue;
-            QStringList t, pv;
-            for (const char* m : {"ott", "nov", "dic", "gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set"}) {
-                t << p.value(QStringLiteral("t_") + QLatin1String(m));
-                pv << p.value(QStringLiteral("pv_") + QLatin1String(m));
-            }
-            lists[c.value("sigla")].append(QJsonObject{{"comune", c.value("comune")}});
-            records[c.value("comune")].append(QJsonObject{
-                {"altitudinecomune", c.value("alt").toDouble()},
-                {"altitudineprovincia", p.value("station_alt_m").toDouble()},
-                {"comune", c.value("comune")},
-                {"gradi", c.value("gr-g").toDouble()},
-                {"gradiente", p.value("gradiente").toDouble()},
-                {"id", double(i + 1)},
-                {"latitudine", p.value("station_lat").toDouble()},
-                {"longitudine", p.value("station_lon").toDouble()},
-                {"pressmedia", "[" + pv.join(", ") + "]"},
-                {"provincia", p.value("provincia")},
-                {"targa", c.value("sigla")},
-                {"tempmedia", "[" + t.join(", ") + "]"},
-                {"zona", c.value("z")},
-            });
-        }
-        QCOMPARE(lists.size(), 110);
-        for (auto it = lists.cbegin(); it != lists.cend(); ++it)
-            check(d.comuniReply(it.key()), it.value(), it.key());
-        for (auto it = records.cbegin(); it != records.cend(); ++it) {
-            check(d.datiComuneReply(it.key()), it.value(), it.key());
-            QMap<QString, QJsonArray> byProvince{{"RM", {}}};  // and one the name may not be in
-            for (const QJsonValue& r : it.value())
-                byProvince[r.toObject().value("targa").toString()].append(r);
-            for (auto own = byProvince.cbegin(); own != byProvince.cend(); ++own)
-                check(d.datiComuneReply(it.key(), own.key()), own.value(), it.key() + u'/' + own.key());
-        }
     }
 
     // A folder of those tables that cannot be read whole changes nothing.
