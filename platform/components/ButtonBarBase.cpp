@@ -13,7 +13,7 @@ namespace platform {
 const Class& ButtonBarBase::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ButtonBarBase"), &SkinnableComponent::staticClass(),
-                         [] { return static_cast<Object*>(new ButtonBarBase); });
+                         [] { return std::make_unique<ButtonBarBase>(); });
     return c;
 }
 

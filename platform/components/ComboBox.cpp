@@ -19,7 +19,7 @@ namespace platform {
 const Class& ComboBox::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.ComboBox"), &SkinnableComponent::staticClass(),
-                         [] { return static_cast<Object*>(new ComboBox); });
+                         [] { return std::make_unique<ComboBox>(); });
     return c;
 }
 

@@ -199,7 +199,7 @@ QRectF FilledElement::strokeRect() const
 
 const Class& Rect::staticClass()
 {
-    static const Class c(QStringLiteral("spark.primitives.Rect"), &FilledElement::staticClass(), [] { return new Rect; });
+    static const Class c(QStringLiteral("spark.primitives.Rect"), &FilledElement::staticClass(), [] { return std::make_unique<Rect>(); });
     return c;
 }
 
@@ -313,7 +313,7 @@ void Rect::draw(QPainter& p) const
 
 const Class& Line::staticClass()
 {
-    static const Class c(QStringLiteral("spark.primitives.Line"), &GraphicElement::staticClass(), [] { return new Line; });
+    static const Class c(QStringLiteral("spark.primitives.Line"), &GraphicElement::staticClass(), [] { return std::make_unique<Line>(); });
     return c;
 }
 
@@ -386,7 +386,7 @@ void Line::draw(QPainter& p) const
 const Class& RectangularDropShadow::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.RectangularDropShadow"), &GraphicElement::staticClass(),
-                         [] { return new RectangularDropShadow; });
+                         [] { return std::make_unique<RectangularDropShadow>(); });
     return c;
 }
 

@@ -16,7 +16,7 @@ std::shared_ptr<GridColumn> GridColumn::make(const QString& dataField)
 const Class* GridColumn::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.gridClasses.GridColumn"), nullptr,
-                         [] { return static_cast<Object*>(new GridColumn); });
+                         [] { return std::make_unique<GridColumn>(); });
     return &c;
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 const Class& GridItemRenderer::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.gridClasses.GridItemRenderer"), &Group::staticClass(),
-                         [] { return static_cast<Object*>(new GridItemRenderer); });
+                         [] { return std::make_unique<GridItemRenderer>(); });
     return c;
 }
 
@@ -75,7 +75,7 @@ int GridItemRenderer::columnIndex() const
 const Class& DefaultGridItemRenderer::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.spark.DefaultGridItemRenderer"), &GridItemRenderer::staticClass(),
-                         [] { return static_cast<Object*>(new DefaultGridItemRenderer); });
+                         [] { return std::make_unique<DefaultGridItemRenderer>(); });
     return c;
 }
 

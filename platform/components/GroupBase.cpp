@@ -14,7 +14,7 @@ namespace platform {
 const Class& GroupBase::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.GroupBase"), &UIComponent::staticClass(),
-                         [] { return new GroupBase; });
+                         [] { return std::make_unique<GroupBase>(); });
     return c;
 }
 
@@ -265,7 +265,7 @@ void GroupBase::refreshMask()
 
 const Class& Group::staticClass()
 {
-    static const Class c(QStringLiteral("spark.components.Group"), &GroupBase::staticClass(), [] { return new Group; });
+    static const Class c(QStringLiteral("spark.components.Group"), &GroupBase::staticClass(), [] { return std::make_unique<Group>(); });
     return c;
 }
 
@@ -296,7 +296,7 @@ PropertyTable linearGroupProperties()
 
 const Class& VGroup::staticClass()
 {
-    static const Class c(QStringLiteral("spark.components.VGroup"), &Group::staticClass(), [] { return new VGroup; });
+    static const Class c(QStringLiteral("spark.components.VGroup"), &Group::staticClass(), [] { return std::make_unique<VGroup>(); });
     return c;
 }
 
@@ -310,7 +310,7 @@ VGroup::VGroup(QWidget* parent) : Group(parent) { setLayout(VerticalLayout::make
 
 const Class& HGroup::staticClass()
 {
-    static const Class c(QStringLiteral("spark.components.HGroup"), &Group::staticClass(), [] { return new HGroup; });
+    static const Class c(QStringLiteral("spark.components.HGroup"), &Group::staticClass(), [] { return std::make_unique<HGroup>(); });
     return c;
 }
 
@@ -324,7 +324,7 @@ HGroup::HGroup(QWidget* parent) : Group(parent) { setLayout(HorizontalLayout::ma
 
 const Class& Spacer::staticClass()
 {
-    static const Class c(QStringLiteral("mx.controls.Spacer"), &UIComponent::staticClass(), [] { return new Spacer; });
+    static const Class c(QStringLiteral("mx.controls.Spacer"), &UIComponent::staticClass(), [] { return std::make_unique<Spacer>(); });
     return c;
 }
 

@@ -54,7 +54,7 @@ int providerIndexOf(const Value& p, const Value& item)
 const Class& ListDataGroup::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.DataGroup"), &UIComponent::staticClass(),
-                         [] { return static_cast<Object*>(new ListDataGroup); });
+                         [] { return std::make_unique<ListDataGroup>(); });
     return c;
 }
 
@@ -134,7 +134,7 @@ void ListDataGroup::updateDisplayList(double, double)
 const Class& List::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.List"), &UIComponent::staticClass(),
-                         [] { return static_cast<Object*>(new List); });
+                         [] { return std::make_unique<List>(); });
     return c;
 }
 
@@ -315,7 +315,7 @@ ItemRenderer* List::makeRenderer(int index)
 {
     ItemRenderer* r = nullptr;
     if (m_itemRenderer)
-        r = m_itemRenderer->newInstanceOf<ItemRenderer>();
+        r = m_itemRenderer->newInstanceOf<ItemRenderer>().release();   // the list parents it
     if (!r)
         r = new LabelItemRenderer;
     r->setOwner(this);

@@ -93,7 +93,7 @@ void PanelSkinChrome::paintEvent(QPaintEvent*)
 const Class& PanelSkin::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.spark.PanelSkin"), &SparkSkin::staticClass(),
-                         [] { return static_cast<Object*>(new PanelSkin); });
+                         [] { return std::make_unique<PanelSkin>(); });
     return c;
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 const Class& Skin::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.Skin"), &Group::staticClass(),
-                         [] { return new Skin; });
+                         [] { return std::make_unique<Skin>(); });
     return c;
 }
 
@@ -52,7 +52,7 @@ UIComponent* Skin::elementNamed(const QString& name) const
 
 const Class& SparkSkin::staticClass()
 {
-    static const Class c(QStringLiteral("spark.skins.SparkSkin"), &Skin::staticClass(), [] { return new SparkSkin; });
+    static const Class c(QStringLiteral("spark.skins.SparkSkin"), &Skin::staticClass(), [] { return std::make_unique<SparkSkin>(); });
     return c;
 }
 
@@ -100,7 +100,7 @@ void SparkSkin::updateDisplayList(double w, double h)
 const Class& MobileSkin::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.mobile.supportClasses.MobileSkin"), &UIComponent::staticClass(),
-                         [] { return new MobileSkin; });
+                         [] { return std::make_unique<MobileSkin>(); });
     return c;
 }
 

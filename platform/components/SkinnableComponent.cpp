@@ -9,7 +9,7 @@ namespace platform {
 const Class& SkinnableComponent::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.SkinnableComponent"), &UIComponent::staticClass(),
-                         [] { return new SkinnableComponent; });
+                         [] { return std::make_unique<SkinnableComponent>(); });
     return c;
 }
 
@@ -61,12 +61,10 @@ void SkinnableComponent::validateSkinChange()
 
 void SkinnableComponent::attachSkin()
 {
-    Object* o = m_skinClass ? m_skinClass->create() : nullptr;
-    auto* s = dynamic_cast<UIComponent*>(o);
-    if (!s) {
-        delete o;
+    // This component parents the skin.
+    UIComponent* s = m_skinClass ? m_skinClass->createAs<UIComponent>().release() : nullptr;
+    if (!s)
         return;
-    }
     m_skin = s;
     s->setStyleProxy(this);
     s->set(QStringLiteral("hostComponent"), Value(static_cast<Object*>(this)));

@@ -12,7 +12,7 @@ namespace platform {
 const Class& SkinnableContainer::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.SkinnableContainer"), &SkinnableComponent::staticClass(),
-                         [] { return new SkinnableContainer; });
+                         [] { return std::make_unique<SkinnableContainer>(); });
     return c;
 }
 
@@ -184,7 +184,7 @@ void SkinnableContainer::setElementIndex(UIComponent* element, int index)
 const Class& SkinnableContainerSkin::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.spark.SkinnableContainerSkin"), &SparkSkin::staticClass(),
-                         [] { return new SkinnableContainerSkin; });
+                         [] { return std::make_unique<SkinnableContainerSkin>(); });
     return c;
 }
 

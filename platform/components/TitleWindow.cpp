@@ -16,7 +16,7 @@ namespace platform {
 const Class& TitleWindow::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.TitleWindow"), &Panel::staticClass(),
-                         [] { return static_cast<Object*>(new TitleWindow); });
+                         [] { return std::make_unique<TitleWindow>(); });
     return c;
 }
 
@@ -95,7 +95,7 @@ bool TitleWindow::eventFilter(QObject* watched, QEvent* e)
 const Class& TitleWindowSkin::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.spark.TitleWindowSkin"), &PanelSkin::staticClass(),
-                         [] { return static_cast<Object*>(new TitleWindowSkin); });
+                         [] { return std::make_unique<TitleWindowSkin>(); });
     return c;
 }
 

@@ -127,7 +127,7 @@ void AddItems::remove(UIComponent* parent)
 
 const Class& UIComponent::staticClass()
 {
-    static const Class c(QStringLiteral("mx.core.UIComponent"), nullptr, [] { return new UIComponent; });
+    static const Class c(QStringLiteral("mx.core.UIComponent"), nullptr, [] { return std::make_unique<UIComponent>(); });
     return c;
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 const Class& View::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.View"), &SkinnableContainer::staticClass(),
-                         [] { return static_cast<Object*>(new View); });
+                         [] { return std::make_unique<View>(); });
     return c;
 }
 

@@ -24,7 +24,7 @@ namespace platform {
 const Class& ViewNavigatorContent::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ViewNavigatorContent"),
-                         &UIComponent::staticClass(), [] { return static_cast<Object*>(new ViewNavigatorContent); });
+                         &UIComponent::staticClass(), [] { return std::make_unique<ViewNavigatorContent>(); });
     return c;
 }
 
@@ -60,7 +60,7 @@ void ViewNavigatorContent::updateDisplayList(double w, double h)
 const Class& ViewNavigator::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.ViewNavigator"), &ViewNavigatorBase::staticClass(),
-                         [] { return static_cast<Object*>(new ViewNavigator); });
+                         [] { return std::make_unique<ViewNavigator>(); });
     return c;
 }
 
@@ -185,12 +185,10 @@ void ViewNavigator::pushView(const Class* viewClass, const Value& data, const Va
         if (m_history.isEmpty() && m_firstView)
             pushView(m_firstView, m_firstViewData, Value::null(), nullptr);
     }
-    Object* made = viewClass->create();
-    auto* view = dynamic_cast<View*>(made);
-    if (!view) {
-        delete made;
+    // The navigator's content group parents the view.
+    View* view = viewClass->createAs<View>().release();
+    if (!view)
         return;
-    }
     const bool first = m_history.isEmpty() && !m_activeView;
     m_history.append({viewClass, data, context});
     if (first) {

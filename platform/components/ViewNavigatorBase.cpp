@@ -8,7 +8,7 @@ namespace platform {
 const Class& ViewNavigatorBase::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ViewNavigatorBase"),
-                         &UIComponent::staticClass(), [] { return static_cast<Object*>(new ViewNavigatorBase); });
+                         &UIComponent::staticClass(), [] { return std::make_unique<ViewNavigatorBase>(); });
     return c;
 }
 

@@ -111,6 +111,16 @@ public:
     const Property* writableProperty(const QString& name) const;
 };
 
+// Ownership of an object handed on as a T: null, with the object freed, when it is not one.
+template <class T> std::unique_ptr<T> ownedAs(std::unique_ptr<Object> o)
+{
+    auto* t = dynamic_cast<T*>(o.get());
+    if (!t)
+        return nullptr;
+    o.release();
+    return std::unique_ptr<T>(t);
+}
+
 // A plain dynamic object: the service's items, table rows, tab items, data objects.
 class DynamicObject : public Object {
 public:

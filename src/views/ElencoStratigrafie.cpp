@@ -7,7 +7,7 @@ namespace views {
 const Class& ElencoStratigrafie::staticClass()
 {
     static const Class c(QStringLiteral("views.ElencoStratigrafie"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new ElencoStratigrafie); });
+                         [] { return std::make_unique<ElencoStratigrafie>(); });
     return c;
 }
 

@@ -42,7 +42,7 @@ std::unique_ptr<IWatcherSetupUtil2> ImpostazioniProgetto::watcherSetupUtil;
 const Class& ImpostazioniProgetto::staticClass()
 {
     static const Class c(QStringLiteral("views.ImpostazioniProgetto"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new ImpostazioniProgetto); });
+                         [] { return std::make_unique<ImpostazioniProgetto>(); });
     return c;
 }
 

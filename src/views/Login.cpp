@@ -33,7 +33,7 @@ Spacer* spacer10()
 const Class& Login::staticClass()
 {
     static const Class c(QStringLiteral("views.Login"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new Login); });
+                         [] { return std::make_unique<Login>(); });
     return c;
 }
 

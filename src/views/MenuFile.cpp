@@ -27,7 +27,7 @@ namespace views {
 const Class& MenuFile::staticClass()
 {
     static const Class c(QStringLiteral("views.MenuFile"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new MenuFile); });
+                         [] { return std::make_unique<MenuFile>(); });
     return c;
 }
 

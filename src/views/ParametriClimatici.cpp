@@ -63,7 +63,7 @@ const std::array<QString, 12>& ParametriClimatici::MESI()
 const Class& ParametriClimatici::staticClass()
 {
     static const Class c(QStringLiteral("views.ParametriClimatici"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new ParametriClimatici); });
+                         [] { return std::make_unique<ParametriClimatici>(); });
     return c;
 }
 

@@ -12,7 +12,7 @@ namespace views {
 const Class& Report::staticClass()
 {
     static const Class c(QStringLiteral("views.Report"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new Report); });
+                         [] { return std::make_unique<Report>(); });
     return c;
 }
 

@@ -14,7 +14,7 @@ namespace second_variant::views {
 const Class& MenuFile::staticClass()
 {
     static const Class c(QStringLiteral("views.MenuFile"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new MenuFile); });
+                         [] { return std::make_unique<MenuFile>(); });
     return c;
 }
 
