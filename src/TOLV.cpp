@@ -220,7 +220,7 @@ Image* TOLV::TOLV_Image1_i()
     if (!temp->document())
         temp->setDocument(this);
     setSfondo(temp);
-    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(static_cast<Object*>(temp)));
+    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(temp));
     return temp;
 }
 
@@ -231,7 +231,7 @@ components::Navigatore* TOLV::TOLV_Navigatore1_i()
     if (!temp->document())
         temp->setDocument(this);
     setNavigatoreGenerale(temp);
-    BindingManager::executeBindings(this, QStringLiteral("navigatoreGenerale"), Value(static_cast<Object*>(temp)));
+    BindingManager::executeBindings(this, QStringLiteral("navigatoreGenerale"), Value(temp));
     return temp;
 }
 

@@ -180,13 +180,14 @@ void SystemManager::callInRSL(const ObjectPtr& loaderInfo, const QString& functi
 {
     if (!loaderInfo)
         return;
-    Object* content = loaderInfo->get(QStringLiteral("content")).asObject();
+    const Value contentValue = loaderInfo->get(QStringLiteral("content"));
+    Object* content = contentValue.asObject();
     if (!content || !content->has(function))
         return;
     ValueList args;
     for (const QString& d : domains)
         args.append(d);
-    content->get(function).call(Value(content), {Value(Array::make(args))});
+    content->get(function).call(contentValue, {Value(Array::make(args))});
 }
 
 void SystemManager::allowDomainsIn(const QStringList& domains, bool insecure)
@@ -236,7 +237,7 @@ std::unique_ptr<Object> SystemManager::start()
             const Class* c = getDefinitionByName(name.toString());
             if (!c)
                 continue;
-            c->getStatic(QStringLiteral("init")).call(Value(), {Value(static_cast<Object*>(this))});
+            c->getStatic(QStringLiteral("init")).call(Value(), {Value::unowned(this)});   // alive throughout
             m_initializedMixins.append(name.toString());
         }
     }

@@ -41,7 +41,7 @@ const PropertyTable& ButtonBarBase::staticProperties()
             "selectedItem", PropType::Any, [](const ButtonBarBase& b) { return b.selectedItem(); },
             [](ButtonBarBase& b, const Value& v) { b.setSelectedItem(v); }, true, commit));
         t.add(propertyOf<ButtonBarBase>("dataGroup", PropType::Object,
-                                        [](const ButtonBarBase& b) { return Value(static_cast<Object*>(b.dataGroup())); }));
+                                        [](const ButtonBarBase& b) { return Value(b.dataGroup()); }));
         return t;
     }();
     return table;

@@ -100,7 +100,7 @@ const PropertyTable& DataGrid::staticProperties()
             [](DataGrid& g, const Value& v) { g.setSelectedIndex(v.toInt32()); }, true, QStringLiteral("valueCommit")));
         t.add(propertyOf<DataGrid>("selectedItem", PropType::Any, [](const DataGrid& g) { return g.selectedItem(); }));
         t.add(propertyOf<DataGrid>("columnHeaderGroup", PropType::Object, [](const DataGrid& g) {
-            return Value(static_cast<Object*>(g.columnHeaderGroup()));
+            return Value(g.columnHeaderGroup());
         }));
         return t;
     }();

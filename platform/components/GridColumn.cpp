@@ -115,7 +115,7 @@ void GridColumn::changed()
 QString GridColumn::itemToLabel(const Value& item) const
 {
     if (m_labelFunction.isFunction()) {
-        const Value text = m_labelFunction.call(Value::null(), {item, Value(const_cast<GridColumn*>(this))});
+        const Value text = m_labelFunction.call(Value::null(), {item, const_cast<GridColumn*>(this)->selfValue()});
         return text.isNullish() ? ERROR_TEXT : text.toString();
     }
     const Object* row = item.asObject();

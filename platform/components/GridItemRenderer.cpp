@@ -25,7 +25,7 @@ const PropertyTable& GridItemRenderer::staticProperties()
             [](GridItemRenderer& r, const Value& v) { r.setLabel(v.toString()); }, true));
         t.add(propertyOf<GridItemRenderer>(
             "labelDisplay", PropType::Object,
-            [](const GridItemRenderer& r) { return Value(static_cast<Object*>(r.labelDisplay())); },
+            [](const GridItemRenderer& r) { return Value(r.labelDisplay()); },
             [](GridItemRenderer& r, const Value& v) { r.setLabelDisplay(v.as<Label>()); }));
         t.add(propertyOf<GridItemRenderer>(
             "rowIndex", PropType::Int, [](const GridItemRenderer& r) { return r.rowIndex(); },

@@ -26,7 +26,7 @@ const PropertyTable& GroupBase::staticProperties()
         t.add(propertyOf<G>("layout", PropType::Object, [](const G& g) { return Value(ObjectPtr(g.getLayout())); },
                             [](G& g, const Value& v) { g.setLayout(v.asSharedOf<LayoutBase>()); }));
         t.add(propertyOf<G>("numElements", PropType::Int, [](const G& g) { return g.numElements(); }));
-        t.add(propertyOf<G>("mask", PropType::Object, [](const G& g) { return static_cast<Object*>(g.maskElement()); },
+        t.add(propertyOf<G>("mask", PropType::Object, [](const G& g) { return (g.maskElement()); },
                             [](G& g, const Value& v) { g.setMaskElement(v.as<UIComponent>()); }, true));
         t.add(propertyOf<G>("contentWidth", PropType::Number, [](const G& g) { return g.contentWidth(); }));
         t.add(propertyOf<G>("contentHeight", PropType::Number, [](const G& g) { return g.contentHeight(); }));
@@ -34,7 +34,7 @@ const PropertyTable& GroupBase::staticProperties()
                             [](const G& g) {
                                 ValueList items;
                                 for (UIComponent* e : g.elements())
-                                    items << Value(static_cast<Object*>(e));
+                                    items << Value(e);
                                 return Value(Array::make(items));
                             },
                             [](G& g, const Value& v) {
@@ -218,8 +218,8 @@ void GroupBase::setMaskElement(UIComponent* mask)
         m_mask->setMaskRole(true);
     refreshMask();
     if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
-        notifyPropertyChange(QStringLiteral("mask"), Value(static_cast<Object*>(old)),
-                             Value(static_cast<Object*>(mask)));
+        notifyPropertyChange(QStringLiteral("mask"), Value(old),
+                             Value(mask));
 }
 
 bool GroupBase::eventFilter(QObject* watched, QEvent* e)

@@ -21,7 +21,7 @@ const PropertyTable& Skin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&Group::staticProperties());
         t.add(propertyOf<S>("hostComponent", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.hostComponent()); },
+                            [](const S& s) { return (s.hostComponent()); },
                             [](S& s, const Value& v) { s.setHostComponent(v.as<UIComponent>()); }, true));
         return t;
     }();
@@ -37,8 +37,8 @@ void Skin::setHostComponent(UIComponent* host)
         return;
     m_host = host;
     if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
-        notifyPropertyChange(QStringLiteral("hostComponent"), Value(static_cast<Object*>(old)),
-                             Value(static_cast<Object*>(host)));
+        notifyPropertyChange(QStringLiteral("hostComponent"), Value(old),
+                             Value(host));
 }
 
 UIComponent* Skin::elementNamed(const QString& name) const
@@ -110,7 +110,7 @@ const PropertyTable& MobileSkin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&UIComponent::staticProperties());
         t.add(propertyOf<S>("hostComponent", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.hostComponent()); },
+                            [](const S& s) { return (s.hostComponent()); },
                             [](S& s, const Value& v) { s.setHostComponent(v.as<UIComponent>()); }, true));
         return t;
     }();

@@ -18,7 +18,7 @@ const PropertyTable& SkinnableComponent::staticProperties()
     using S = SkinnableComponent;
     static const PropertyTable table = [] {
         PropertyTable t(&UIComponent::staticProperties());
-        t.add(propertyOf<S>("skin", PropType::Object, [](const S& s) { return static_cast<Object*>(s.skin()); }));
+        t.add(propertyOf<S>("skin", PropType::Object, [](const S& s) { return (s.skin()); }));
         return t;
     }();
     return table;
@@ -67,7 +67,7 @@ void SkinnableComponent::attachSkin()
         return;
     m_skin = s;
     s->setStyleProxy(this);
-    s->set(QStringLiteral("hostComponent"), Value(static_cast<Object*>(this)));
+    s->set(QStringLiteral("hostComponent"), Value(this));
     s->setOwner(this);
     attachChild(s);
     s->lower();

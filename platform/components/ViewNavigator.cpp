@@ -75,7 +75,7 @@ const PropertyTable& ViewNavigator::staticProperties()
                             [](C& c, const Value& v) { c.setFirstViewData(v); }));
         t.add(propertyOf<C>("length", PropType::Int, [](const C& c) { return c.length(); }));
         t.add(propertyOf<C>("actionBar", PropType::Object,
-                            [](const C& c) { return Value(static_cast<Object*>(c.actionBar())); }));
+                            [](const C& c) { return Value(c.actionBar()); }));
         return t;
     }();
     return table;

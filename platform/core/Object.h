@@ -107,6 +107,10 @@ public:
 
     virtual QString toString() const;
 
+    // This object, not a Qt object, as a value in its own calls and notices: shared when a
+    // shared_ptr holds it, otherwise unowned (it outlives the call).
+    Value selfValue();
+
     // An entry of the property table that is writable and is data (not read-only).
     const Property* writableProperty(const QString& name) const;
 };

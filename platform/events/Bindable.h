@@ -53,7 +53,7 @@ protected:
 
     void notifyChange(const QString& name, const Value& oldValue, const Value& newValue)
     {
-        auto ev = PropertyChangeEvent::createUpdateEvent(Value(static_cast<Object*>(this)), name, oldValue, newValue);
+        auto ev = PropertyChangeEvent::createUpdateEvent(selfValue(), name, oldValue, newValue);
         dispatchEvent(*ev);
     }
 };

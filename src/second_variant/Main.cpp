@@ -158,7 +158,7 @@ Image* Main::Main_Image1_i()
     if (!temp->document())
         temp->setDocument(this);
     setSfondo(temp);
-    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(static_cast<Object*>(temp)));
+    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(temp));
     return temp;
 }
 

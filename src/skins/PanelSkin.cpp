@@ -44,7 +44,7 @@ const WatcherSetupUtilClass& watcherSetupClass()
     return c;
 }
 
-template <class T> Value elementValue(T* p) { return Value(static_cast<Object*>(p)); }
+template <class T> Value elementValue(T* p) { return Value(p); }
 
 } // namespace
 

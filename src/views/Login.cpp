@@ -95,7 +95,7 @@ SkinnableContainer* Login::Login_SkinnableContainer1_i()
     if (!box->document())
         box->setDocument(this);
     setFinestraLogin(box);
-    BindingManager::executeBindings(this, QStringLiteral("finestraLogin"), Value(static_cast<Object*>(box)));
+    BindingManager::executeBindings(this, QStringLiteral("finestraLogin"), Value(box));
     return box;
 }
 

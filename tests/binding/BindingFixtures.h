@@ -235,7 +235,7 @@ public:
             this,
             [this] {
                 ++sourceRuns[3];
-                return Value(readChain(Value(static_cast<Object*>(this)), {"campoNome", "text"}).toString());
+                return Value(readChain(Value(this), {"campoNome", "text"}).toString());
             },
             [this](const Value& v) {
                 writeChain(Value(Stato::classe()), {"progetto", "nome"}, v);
@@ -279,13 +279,13 @@ public:
     {
         auto* nome = new Control(this);
         setCampoNome(nome);
-        BindingManager::executeBindings(this, QStringLiteral("campoNome"), Value(static_cast<Object*>(nome)));
+        BindingManager::executeBindings(this, QStringLiteral("campoNome"), Value(nome));
         etichettaZona = new Control(this);
         BindingManager::executeBindings(this, QStringLiteral("etichettaZona"),
-                                        Value(static_cast<Object*>(etichettaZona.data())));
+                                        Value(etichettaZona.data()));
         etichettaGradi = new Control(this);
         BindingManager::executeBindings(this, QStringLiteral("etichettaGradi"),
-                                        Value(static_cast<Object*>(etichettaGradi.data())));
+                                        Value(etichettaGradi.data()));
     }
 
     QObject* qobject() override { return this; }
@@ -307,12 +307,12 @@ public:
     {
         if (c == m_campoNome)
             return;
-        Value oldValue(static_cast<Object*>(m_campoNome.data()));
+        Value oldValue(m_campoNome.data());
         m_campoNome = c;
         if (m_dispatcher.hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE)) {
-            auto ev = PropertyChangeEvent::createUpdateEvent(Value(static_cast<Object*>(this)),
+            auto ev = PropertyChangeEvent::createUpdateEvent(Value(this),
                                                              QStringLiteral("campoNome"), oldValue,
-                                                             Value(static_cast<Object*>(c)));
+                                                             Value(c));
             dispatchEvent(*ev);
         }
     }
@@ -351,7 +351,7 @@ private:
                 return source();
             },
             [this, index, path](const Value& v) {
-                writeChain(Value(static_cast<Object*>(this)), path, v);
+                writeChain(Value(this), path, v);
                 assigned << QString::number(index) + ":" + v.toString();
             },
             QString::fromUtf8(destination));
@@ -403,7 +403,7 @@ public:
         watchers[4] = std::make_shared<PropertyWatcher>(QStringLiteral("gradi"), propertyChange,
                                                         std::vector<BindingPtr>{bindings[2]});
 
-        watchers[5]->updateParent(Value(target));
+        watchers[5]->updateParent(Value::tracked(target));
         watchers[5]->addChild(watchers[6]);
         watchers[0]->updateParent(Value(Stato::classe()));
         watchers[0]->addChild(watchers[1]);

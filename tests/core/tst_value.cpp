@@ -186,7 +186,7 @@ void TestValue::trackedObjectReadsNullOnceGone()
         QObject* qobject() override { return this; }
     };
     auto* t = new Tracked;
-    Value v(static_cast<Object*>(t));
+    Value v = Value::tracked(t);
     QVERIFY(v.isObject());
     QCOMPARE(v.asObject(), static_cast<Object*>(t));
     delete t;

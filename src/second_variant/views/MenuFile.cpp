@@ -90,7 +90,7 @@ Panel* MenuFile::MenuFile_Panel1_i()
     if (!panel->document())
         panel->setDocument(this);
     setFinestraProgetti(panel);
-    BindingManager::executeBindings(this, QStringLiteral("finestraProgetti"), Value(static_cast<Object*>(panel)));
+    BindingManager::executeBindings(this, QStringLiteral("finestraProgetti"), Value(panel));
     return panel;
 }
 
