@@ -1,5 +1,6 @@
 // Applying the service's replies against parsing the same bytes with QJsonDocument alone,
-// and a bindable setter without listeners against a plain field store.
+// a reply object full of repeated keys against QJsonDocument on the same bytes, and a
+// bindable setter without listeners against a plain field store.
 
 #include "dati/Dati.h"
 #include "dati/IO.h"
@@ -107,6 +108,42 @@ void BM_DatiComune_ApplyAndInizializza(benchmark::State& state)
 }
 void BM_DatiComune_QJsonParse(benchmark::State& s) { parseQt(s, kDatiComune); }
 
+// One object with 40,000 distinct long keys, then 40,000 repeats of one short key
+// (about 2.2 MB): the shape that makes a reader quadratic if each repeat is looked for
+// among all earlier keys.
+QByteArray repeatedKeys()
+{
+    constexpr int kEach = 40000;
+    QByteArray out = "[{";
+    out.reserve(2400000);
+    for (int i = 0; i < kEach; ++i)
+        out += "\"chiave-lunga-di-prova-numero-" + QByteArray::number(i).rightJustified(10, '0') + "\":0,";
+    for (int i = 0; i < kEach; ++i)
+        out += "\"k\":" + QByteArray::number(i) + (i + 1 < kEach ? "," : "");
+    out += "}]";
+    return out;
+}
+const QByteArray& repeated()
+{
+    static const QByteArray b = repeatedKeys();
+    return b;
+}
+
+void BM_RepeatedKeys_Parse(benchmark::State& state)
+{
+    const QByteArray& bytes = repeated();
+    for (auto _ : state) {
+        platform::Value v = platform::JSON::parse(bytes);
+        benchmark::DoNotOptimize(v);
+    }
+    const platform::Value v = platform::JSON::parse(bytes);
+    const auto object = v.get(QStringLiteral("0")).asSharedOf<platform::DynamicObject>();
+    if (!object || object->entries().size() != 40001 || object->get(QStringLiteral("k")).toNumber() != 39999)
+        state.SkipWithError("repeated keys read wrongly");
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+void BM_RepeatedKeys_QJsonParse(benchmark::State& s) { parseQt(s, repeated()); }
+
 void BM_Setter_Bindable(benchmark::State& state)
 {
     auto c = tipi::Type_CLIMA::make();
@@ -138,6 +175,8 @@ BENCHMARK(BM_Comuni5000_Apply);
 BENCHMARK(BM_Comuni5000_QJsonParse);
 BENCHMARK(BM_DatiComune_ApplyAndInizializza);
 BENCHMARK(BM_DatiComune_QJsonParse);
+BENCHMARK(BM_RepeatedKeys_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedKeys_QJsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Setter_Bindable);
 BENCHMARK(BM_Setter_PlainField);
 

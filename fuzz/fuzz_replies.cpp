@@ -11,7 +11,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdio>
@@ -30,6 +29,31 @@ void check(bool ok, const char* what)
     }
 }
 
+// Whether the bytes may hold a number beyond the double range, which reads as an infinity
+// or zero here and which Qt refuses: an exponent of three digits or more, or 300 digits in a
+// row. One pass, so that long inputs stay cheap.
+bool outOfDoubleRange(const QByteArray& bytes)
+{
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        run = c >= '0' && c <= '9' ? run + 1 : 0;
+        if (run >= 300)
+            return true;
+        if (c == 'e' || c == 'E') {
+            qsizetype j = i + 1;
+            if (j < bytes.size() && (bytes[j] == '+' || bytes[j] == '-'))
+                ++j;
+            qsizetype digits = 0;
+            while (j + digits < bytes.size() && digits < 3 && bytes[j + digits] >= '0' && bytes[j + digits] <= '9')
+                ++digits;
+            if (digits == 3)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The same bytes by Qt's reader: -1 unless an array, else its length. Qt's reader is the
 // more lenient (raw control characters, unknown escapes, "1." and ".5" pass), so only what
 // we accept is compared: Qt must read the same array. Bytes outside ASCII are left out
@@ -39,9 +63,7 @@ qsizetype qtArrayLength(const QByteArray& bytes)
     for (char c : bytes)
         if (uchar(c) >= 0x80)
             return -2;
-    // Qt refuses numbers out of the double range, which read as an infinity or zero here.
-    static const QRegularExpression hugeExponent(QStringLiteral("[eE][+-]?[0-9]{3}|[0-9]{300}"));
-    if (QString::fromLatin1(bytes).contains(hugeExponent))
+    if (outOfDoubleRange(bytes))
         return -2;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);

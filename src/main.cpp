@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         : platform::PackageDescriptor::besideExecutable();
     platform::PackageDescriptor descriptor;
     QString error;
-    if (!platform::PackageDescriptor::read(path, &descriptor, &error))
+    if (!platform::PackageDescriptor::read(path, &descriptor, &error) || !descriptor.applyEnvironment(&error))
         return fail(error);
     const auto variant = variants().constFind(descriptor.application);
     if (variant == variants().constEnd())

@@ -3,9 +3,10 @@
 // labels with the same texts in the same arrangement, made, laid out and painted. The ratio of
 // the two times is what to read.
 //
-// A third measure opens and leaves the project work area over and over (a new project, its
-// settings view, the climate tab, back) and reports the process's resident memory after a
-// warm-up and after the run, to show that it stays flat.
+// Two more measures report the process's resident memory after a warm-up, half-way and at the
+// end of 10,000 visits, to show that it stays flat: opening and leaving the project work area
+// over and over (a new project, its settings view, the climate tab, back), and going from tab
+// to tab of one work area.
 #include "views/AreaDiLavoro.h"
 #include "views/ImpostazioniProgetto.h"
 #include "views/ParametriClimatici.h"
@@ -23,6 +24,8 @@
 #include "platform/formatters/NumberFormatter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 #include <QApplication>
 #include <QBackingStore>
@@ -173,36 +176,78 @@ void unGiro(ViewNavigator& nav)
         t->clear();
 }
 
-void BM_MemoriaAreaDiLavoro(benchmark::State& state)
-{
-    ViewTransitionBase::setAnimationsEnabled(false);
-    TraceCapture quiet;
-    captureSlot() = &quiet;
+// The outer navigator in a shown window.
+struct Finestra {
     QWidget window;
-    window.resize(kSize);
-    auto* nav = new ViewNavigator(&window);
-    nav->initialize();
-    nav->setLayoutBoundsSize(kSize.width(), kSize.height());
-    window.show();
-    for (int i = 0; i < (std::getenv("GIRI") ? 2 : 50); ++i)
-        unGiro(*nav);
+    ViewNavigator* nav = new ViewNavigator(&window);
+    Finestra()
+    {
+        window.resize(kSize);
+        nav->initialize();
+        nav->setLayoutBoundsSize(kSize.width(), kSize.height());
+        window.show();
+    }
+};
+
+// Resident memory over repeated visits, after a warm-up that fills what Qt keeps for good
+// (fonts, the style's pictures): the figures after the warm-up, half-way and at the end.
+void memoria(benchmark::State& state, ViewNavigator& nav, const std::function<void(int)>& visita)
+{
+    const int warmup = std::getenv("GIRI") ? 2 : 200;
+    for (int i = 0; i < warmup; ++i)
+        visita(i);
     const long before = residentKb();
     const int meta = int(state.max_iterations / 2);
     int giri = 0;
     long mid = before;
     for (auto _ : state) {
-        unGiro(*nav);
+        visita(warmup + giri);
         if (++giri == meta)
             mid = residentKb();
     }
     const long after = residentKb();
-    // Qt's own pixmap cache (the style's pictures of choosers and buttons) fills up to its
-    // limit first; what follows the second half tells whether anything else grows.
-    state.counters["rss_after_warmup_kB"] = double(before);
-    state.counters["rss_half_kB"] = double(mid);
-    state.counters["rss_at_end_kB"] = double(after);
-    state.counters["second_half_growth_per_visit_B"] =
-        giri > meta ? double(after - mid) * 1024.0 / (giri - meta) : 0.0;
+    state.counters["rss_after_warmup_MB"] = double(before) / 1024;
+    state.counters["rss_half_MB"] = double(mid) / 1024;
+    state.counters["rss_at_end_MB"] = double(after) / 1024;
+    state.counters["growth_kB"] = double(after - before);
+    state.counters["history_entries"] = nav.length();
+}
+
+void BM_MemoriaAreaDiLavoro(benchmark::State& state)
+{
+    ViewTransitionBase::setAnimationsEnabled(false);
+    TraceCapture quiet;
+    captureSlot() = &quiet;
+    Finestra f;
+    ViewNavigator* nav = f.nav;
+    memoria(state, *nav, [&](int) { unGiro(*nav); });
+    captureSlot() = nullptr;
+    dati::Dati::setProgettoInCorso(nullptr);
+}
+
+// A long day in one project: the user goes from tab to tab of the same work area; every
+// choice pushes a new view on the work area's navigator.
+void BM_MemoriaSchede(benchmark::State& state)
+{
+    ViewTransitionBase::setAnimationsEnabled(false);
+    TraceCapture quiet;
+    captureSlot() = &quiet;
+    Finestra f;
+    ViewNavigator* nav = f.nav;
+    progettoDiRoma();
+    nav->pushView(&views::AreaDiLavoro::staticClass());
+    LayoutManager::instance()->validateNow();
+    auto* area = dynamic_cast<views::AreaDiLavoro*>(nav->activeView());
+    for (int i = 1; i < 4; ++i)
+        area->tabBar()->buttonAt(i)->setEnabled(true);
+    memoria(state, *area->navigatoreAreaDiLavoro(), [&](int i) {
+        // As a user's touch: the bar's own click path, "change" and the push it makes.
+        area->tabBar()->buttonClicked(area->tabBar()->buttonAt(i % 4));
+        LayoutManager::instance()->validateNow();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        quiet.clear();
+    });
     captureSlot() = nullptr;
     dati::Dati::setProgettoInCorso(nullptr);
 }
@@ -211,7 +256,9 @@ void BM_MemoriaAreaDiLavoro(benchmark::State& state)
 
 BENCHMARK(BM_MostraParametriClimatici)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EtichetteQt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoriaAreaDiLavoro)->Unit(benchmark::kMillisecond)->Iterations(std::getenv("GIRI") ? std::atoi(std::getenv("GIRI")) : 3000);
+const int kVisite = std::getenv("GIRI") ? std::atoi(std::getenv("GIRI")) : 10000;
+BENCHMARK(BM_MemoriaAreaDiLavoro)->Unit(benchmark::kMillisecond)->Iterations(kVisite);
+BENCHMARK(BM_MemoriaSchede)->Unit(benchmark::kMillisecond)->Iterations(kVisite);
 
 int main(int argc, char** argv)
 {

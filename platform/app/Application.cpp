@@ -5,6 +5,9 @@
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 
 namespace platform {
 
@@ -52,14 +55,39 @@ int Application::applicationDPI() const
     return styleManager()->applicationDPI();
 }
 
+QRect Application::windowGeometry(const QSize& design, const QRect& available)
+{
+    if (available.isEmpty())
+        return QRect(QPoint(), design);
+    QRect r(QPoint(), design.boundedTo(available.size()));
+    r.moveCenter(available.center());
+    return r;
+}
+
 void Application::showOnStage(Application* app, const QSize& size)
 {
     if (!app)
         return;
     FlexGlobals::setTopLevelApplication(app);
-    app->resize(size);
+    if (size.isValid()) {
+        app->resize(size);
+    }
     app->initialize();
+    if (size.isValid()) {
+        app->show();
+        return;
+    }
+    // The screen's area is in device-independent pixels, so a scale factor is allowed for.
+    QScreen* screen = app->screen() ? app->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    app->setGeometry(windowGeometry(DESIGN_SIZE, area));
     app->show();
+    // The frame is known once the window is shown: the frame, not only the content, must fit.
+    const QRect inner = app->geometry(), outer = app->frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (!frame.isNull() && !area.isEmpty())
+        app->setGeometry(windowGeometry(DESIGN_SIZE, area.marginsRemoved(frame)));
 }
 
 } // namespace platform

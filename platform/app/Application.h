@@ -2,6 +2,7 @@
 
 #include "platform/components/SkinnableContainer.h"
 
+#include <QRect>
 #include <QSize>
 
 #include <memory>
@@ -43,8 +44,15 @@ public:
     // The density class the style sheet's media lists test.
     int applicationDPI() const;
 
-    // Makes the application the running one and shows it in its own window.
-    static void showOnStage(Application* app, const QSize& size = QSize(1024, 768));
+    // The window size the application is designed for.
+    static inline const QSize DESIGN_SIZE{1024, 768};
+
+    // Makes the application the running one and shows it in its own window: of the given
+    // size, or else of the design size where it fits the available area of the screen it is
+    // on, otherwise as large as that area; centred on it.
+    static void showOnStage(Application* app, const QSize& size = QSize());
+    // Where that window goes on a screen's available area.
+    static QRect windowGeometry(const QSize& design, const QRect& available);
 
 private:
     SystemManager* m_moduleFactory = nullptr;

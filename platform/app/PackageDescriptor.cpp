@@ -66,6 +66,24 @@ bool PackageDescriptor::parse(const QByteArray& json, PackageDescriptor* out, QS
     return true;
 }
 
+bool PackageDescriptor::overrideServiceHost(const QString& hostAndPort, QString* error)
+{
+    if (!isValidHost(hostAndPort)) {
+        if (error)
+            *error = QStringLiteral("%1 must be host[:port]").arg(QLatin1String(SERVICE_HOST_VARIABLE));
+        return false;
+    }
+    serviceHost = hostAndPort;
+    return true;
+}
+
+bool PackageDescriptor::applyEnvironment(QString* error)
+{
+    if (!qEnvironmentVariableIsSet(SERVICE_HOST_VARIABLE))
+        return true;
+    return overrideServiceHost(qEnvironmentVariable(SERVICE_HOST_VARIABLE), error);
+}
+
 bool PackageDescriptor::read(const QString& path, PackageDescriptor* out, QString* error)
 {
     QFile f(path);

@@ -10,6 +10,8 @@ namespace platform {
 //   { "application": "TOLV", "serviceHost": "127.0.0.1:8077" }
 struct PackageDescriptor {
     static inline const QString FILE_NAME = QStringLiteral("tolv.package");
+    // Names another service host for one run, in place of the descriptor's.
+    static inline const char* const SERVICE_HOST_VARIABLE = "TOLV_SERVICE_HOST";
 
     QString application;   // the main class of the variant that starts
     QString serviceHost;   // host[:port]; empty: the build's default
@@ -19,6 +21,10 @@ struct PackageDescriptor {
     static bool parse(const QByteArray& json, PackageDescriptor* out, QString* error);
     // The descriptor beside the running executable.
     static QString besideExecutable();
+    // The environment's service host, when it names one, in place of the descriptor's; checked
+    // as the descriptor's is. False, and why in `error`, for a value that is no host.
+    bool applyEnvironment(QString* error);
+    bool overrideServiceHost(const QString& hostAndPort, QString* error);
     // host, host:port, [v6]:port; letters, digits, '.', '-' and ':' only, port 1..65535.
     static bool isValidHost(const QString& hostAndPort);
 };

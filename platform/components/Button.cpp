@@ -1,6 +1,7 @@
 #include "platform/components/Button.h"
 
 #include "platform/components/FlexEvent.h"
+#include "platform/components/KeyboardFocus.h"
 #include "platform/components/PropertyHelpers.h"
 
 #include <QFontMetricsF>
@@ -41,6 +42,7 @@ Button::Button(QWidget* parent) : SkinnableComponent(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    followInputDevice();
 }
 
 Button::Button(const QString& label, QWidget* parent) : Button(parent) { setLabel(label); }
@@ -177,7 +179,7 @@ void Button::keyReleaseEvent(QKeyEvent* e)
 
 void Button::focusInEvent(QFocusEvent* e)
 {
-    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    m_keyboardFocus = focusShowsRing(e);
     SkinnableComponent::focusInEvent(e);
     update();
 }

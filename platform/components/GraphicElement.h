@@ -105,32 +105,6 @@ private:
     double m_tlX = NaN, m_tlY = NaN, m_trX = NaN, m_trY = NaN, m_blX = NaN, m_blY = NaN, m_brX = NaN, m_brY = NaN;
 };
 
-// A straight line from (xFrom, yFrom) to (xTo, yTo), drawn with its stroke.
-class Line : public GraphicElement {
-    Q_OBJECT
-    PLATFORM_COMPONENT
-public:
-    explicit Line(QWidget* parent = nullptr) : GraphicElement(parent) {}
-    double xFrom() const { return m_x1; }
-    void setXFrom(double v);
-    double yFrom() const { return m_y1; }
-    void setYFrom(double v);
-    double xTo() const { return m_x2; }
-    void setXTo(double v);
-    double yTo() const { return m_y2; }
-    void setYTo(double v);
-    std::shared_ptr<IStroke> stroke() const { return m_stroke; }
-    void setStroke(std::shared_ptr<IStroke> s);
-
-protected:
-    void measure() override;
-    void draw(QPainter& p) const override;
-
-private:
-    double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
-    std::shared_ptr<IStroke> m_stroke;
-};
-
 // A blurred rounded-rectangle shadow, cheaper than a filter.
 class RectangularDropShadow : public GraphicElement {
     Q_OBJECT

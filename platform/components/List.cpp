@@ -1,51 +1,27 @@
 #include "platform/components/List.h"
 
-#include "platform/collections/ArrayCollection.h"
-#include "platform/collections/ArrayList.h"
 #include "platform/collections/CollectionEvent.h"
 #include "platform/components/ClassFactory.h"
 #include "platform/components/FlexEvent.h"
-#include "platform/components/IndexChangeEvent.h"
 #include "platform/components/ItemRenderer.h"
+#include "platform/components/LayoutManager.h"
 #include "platform/components/PropertyHelpers.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
 
-// The two kinds of item list a list can show.
-int providerLength(const Value& p)
-{
-    if (auto* l = p.as<ArrayList>())
-        return l->length();
-    if (auto* c = p.as<ArrayCollection>())
-        return c->length();
-    return 0;
-}
-
-Value providerItem(const Value& p, int i)
-{
-    if (auto* l = p.as<ArrayList>())
-        return l->getItemAt(i);
-    if (auto* c = p.as<ArrayCollection>())
-        return c->getItemAt(i);
-    return Value();
-}
-
-int providerIndexOf(const Value& p, const Value& item)
-{
-    if (auto* l = p.as<ArrayList>())
-        return l->getItemIndex(item);
-    if (auto* c = p.as<ArrayCollection>())
-        return c->getItemIndex(item);
-    return -1;
-}
+// The height rows are given until one of them has measured.
+constexpr double kEstimatedRowHeight = 40;
 
 } // namespace
 
@@ -69,71 +45,23 @@ IStyleClient* ListDataGroup::styleParent() const
     return m_list ? static_cast<IStyleClient*>(m_list.data()) : UIComponent::styleParent();
 }
 
-QList<ItemRenderer*> ListDataGroup::rows() const
-{
-    QList<ItemRenderer*> out;
-    for (const auto& r : m_rows)
-        if (r)
-            out.append(r.data());
-    return out;
-}
-
-void ListDataGroup::setRows(const QList<ItemRenderer*>& rows)
-{
-    m_rows.clear();
-    for (ItemRenderer* r : rows) {
-        if (r->parentWidget() != this)
-            attachChild(r);
-        m_rows.append(r);
-    }
-    invalidateSize();
-    invalidateDisplayList();
-}
-
-void ListDataGroup::setViewportWidth(double w)
-{
-    if (m_viewportWidth == w)
-        return;
-    m_viewportWidth = w;
-    invalidateSize();
-    invalidateDisplayList();
-}
+void ListDataGroup::addRow(ItemRenderer* r) { attachChild(r); }
 
 void ListDataGroup::measure()
 {
-    double h = 0, w = 0;
-    for (ItemRenderer* r : rows()) {
-        if (!r->includeInLayout())
-            continue;
-        h += r->getPreferredBoundsHeight();
-        w = std::max(w, r->getPreferredBoundsWidth());
-    }
-    const bool changed = h != measuredHeight();
-    setMeasuredWidth(std::max(w, m_viewportWidth));
-    setMeasuredHeight(h);
-    // The list sizes this column inside its scroller.
-    if (changed && m_list)
-        m_list->invalidateDisplayList();
-}
-
-void ListDataGroup::updateDisplayList(double, double)
-{
-    double y = 0;
-    for (ItemRenderer* r : rows()) {
-        if (!r->includeInLayout())
-            continue;
-        const double rh = r->getPreferredBoundsHeight();
-        r->setLayoutBoundsSize(m_viewportWidth, rh);
-        r->setLayoutBoundsPosition(0, y);
-        y += rh;
-    }
+    // The list sizes this area to its viewport; a row that measured anew may change the
+    // height of every row.
+    setMeasuredWidth(0);
+    setMeasuredHeight(0);
+    if (m_list)
+        m_list->rowsMeasured();
 }
 
 // ---- List ----
 
 const Class& List::staticClass()
 {
-    static const Class c(QStringLiteral("spark.components.List"), &UIComponent::staticClass(),
+    static const Class c(QStringLiteral("spark.components.List"), &ListBase::staticClass(),
                          [] { return std::make_unique<List>(); });
     return c;
 }
@@ -142,272 +70,273 @@ const PropertyTable& List::staticProperties()
 {
     using C = List;
     static const PropertyTable table = [] {
-        PropertyTable t(&UIComponent::staticProperties());
-        t.add(propertyOf<C>("dataProvider", PropType::Object, [](const C& c) { return c.dataProvider(); },
-                            [](C& c, const Value& v) { c.setDataProvider(v); }, true));
-        t.add(propertyOf<C>("labelField", PropType::String, [](const C& c) { return c.labelField(); },
-                            [](C& c, const Value& v) { c.setLabelField(v.toStringOrNull()); }));
-        t.add(propertyOf<C>("labelFunction", PropType::Function, [](const C& c) { return c.labelFunction(); },
-                            [](C& c, const Value& v) { c.setLabelFunction(v); }));
+        PropertyTable t(&ListBase::staticProperties());
         t.add(propertyOf<C>("itemRenderer", PropType::Object,
                             [](const C& c) { return Value(std::static_pointer_cast<Object>(c.itemRenderer())); },
                             [](C& c, const Value& v) { c.setItemRenderer(v.asSharedOf<ClassFactory>()); }));
-        t.add(propertyOf<C>("selectedIndex", PropType::Int, [](const C& c) { return c.selectedIndex(); },
-                            [](C& c, const Value& v) { c.setSelectedIndex(v.toInt32()); }, true, VALUE_COMMIT));
-        t.add(propertyOf<C>("selectedItem", PropType::Any, [](const C& c) { return c.selectedItem(); },
-                            [](C& c, const Value& v) { c.setSelectedItem(v); }, true, VALUE_COMMIT));
-        t.add(propertyOf<C>("length", PropType::Int, [](const C& c) { return c.length(); }));
         return t;
     }();
     return table;
 }
 
-List::List(QWidget* parent) : UIComponent(parent)
+List::List(QWidget* parent) : ListBase(parent)
 {
-    m_collectionListener = makeListener([this](Event& e) { onCollectionChange(e); });
     m_clickListener = makeListener([this](Event& e) { onRowClick(e); });
 }
 
-List::~List()
-{
-    detachProvider();
-}
-
-int List::length() const { return providerLength(m_dataProvider); }
-
-Value List::getItemAt(int index) const { return providerItem(m_dataProvider, index); }
-
-void List::setDataProvider(const Value& provider)
-{
-    if (m_dataProvider.strictEquals(provider))
-        return;
-    const Value old = m_dataProvider;
-    detachProvider();
-    m_dataProvider = provider;
-    attachProvider();
-    rebuildRows();
-    commitSelection(-1);
-    if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
-        notifyPropertyChange(QStringLiteral("dataProvider"), old, provider);
-}
-
-void List::attachProvider()
-{
-    Object* o = m_dataProvider.asObject();
-    if (!o || (!dynamic_cast<ArrayList*>(o) && !dynamic_cast<ArrayCollection*>(o)))
-        return;
-    m_providerDispatcher = dynamic_cast<IEventDispatcher*>(o);
-    // Weak: the list holds the handle, so the collection never calls into a dead list.
-    if (m_providerDispatcher)
-        m_providerDispatcher->addEventListener(CollectionEvent::COLLECTION_CHANGE, m_collectionListener, false, 0,
-                                               true);
-}
-
-void List::detachProvider()
-{
-    if (m_providerDispatcher && m_dataProvider.asObject())
-        m_providerDispatcher->removeEventListener(CollectionEvent::COLLECTION_CHANGE, m_collectionListener);
-    m_providerDispatcher = nullptr;
-}
-
-void List::setLabelField(const QString& field)
-{
-    if (m_labelField == field)
-        return;
-    m_labelField = field;
-    for (int i = 0; i < m_renderers.size(); ++i)
-        if (m_renderers[i])
-            m_renderers[i]->setLabel(itemToLabel(getItemAt(i)));
-}
-
-void List::setLabelFunction(const Value& fn)
-{
-    m_labelFunction = fn;
-    for (int i = 0; i < m_renderers.size(); ++i)
-        if (m_renderers[i])
-            m_renderers[i]->setLabel(itemToLabel(getItemAt(i)));
-}
-
-QString List::itemToLabel(const Value& item) const
-{
-    if (m_labelFunction.isFunction())
-        return m_labelFunction.call(Value::null(), {item}).toString();
-    if (item.isNullish())
-        return QString();
-    if (const Object* o = item.asObject()) {
-        if (!m_labelField.isEmpty() && o->has(m_labelField)) {
-            const Value v = o->get(m_labelField);
-            if (!v.isNullish())
-                return v.toString();
-        }
-    }
-    return item.toString();
-}
+List::~List() = default;
 
 void List::setItemRenderer(std::shared_ptr<ClassFactory> factory)
 {
     m_itemRenderer = std::move(factory);
-    rebuildRows();
+    dropRows();
+    layoutRows();
+    invalidateSize();
+    invalidateDisplayList();
 }
 
-Value List::selectedItem() const
-{
-    return m_selectedIndex >= 0 ? getItemAt(m_selectedIndex) : Value();
-}
-
-void List::setSelectedIndex(int index)
-{
-    if (index < -1 || index >= length())
-        index = -1;
-    commitSelection(index);
-}
-
-void List::setSelectedItem(const Value& item) { commitSelection(providerIndexOf(m_dataProvider, item)); }
-
-void List::commitSelection(int index)
-{
-    if (index == m_selectedIndex)
-        return;
-    if (ItemRenderer* r = rendererAt(m_selectedIndex))
-        r->setSelected(false);
-    m_selectedIndex = index;
-    if (ItemRenderer* r = rendererAt(m_selectedIndex))
-        r->setSelected(true);
-    dispatchSimpleEvent(FlexEvent::VALUE_COMMIT);
-}
-
-void List::chooseByUser(int index)
-{
-    if (index < 0 || index >= length() || index == m_selectedIndex)
-        return;
-    const int old = m_selectedIndex;
-    IndexChangeEvent changing(IndexChangeEvent::CHANGING, false, true, old, index);
-    dispatchEvent(changing);
-    if (changing.isDefaultPrevented())
-        return;
-    commitSelection(index);
-    IndexChangeEvent change(IndexChangeEvent::CHANGE, false, false, old, index);
-    dispatchEvent(change);
-}
+// ---- rows ----
 
 ItemRenderer* List::rendererAt(int index) const
 {
-    return index >= 0 && index < m_renderers.size() ? m_renderers[index].data() : nullptr;
+    if (index < 0)
+        return nullptr;
+    for (const Row& r : m_rows)
+        if (r.index == index)
+            return r.renderer.data();
+    return nullptr;
 }
 
-void List::createChildren()
+int List::rendererCount() const
 {
-    m_scroller = new QScrollArea(this);
-    m_scroller->setFrameShape(QFrame::NoFrame);
-    m_scroller->setWidgetResizable(false);
-    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroller->viewport()->setAutoFillBackground(false);
-    m_scroller->setAutoFillBackground(false);
-    m_dataGroup = new ListDataGroup(this);
-    m_dataGroup->setAutoFillBackground(false);
-    m_scroller->setWidget(m_dataGroup);
-    m_dataGroup->initialize();
-    m_dataGroup->addEventListener(MouseEvent::CLICK, m_clickListener);
-    rebuildRows();
+    return int(std::count_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.index >= 0; }));
 }
 
-ItemRenderer* List::makeRenderer(int index)
+List::Row* List::rowShowing(int index)
 {
-    ItemRenderer* r = nullptr;
-    if (m_itemRenderer)
-        r = m_itemRenderer->newInstanceOf<ItemRenderer>().release();   // the list parents it
+    for (Row& r : m_rows)
+        if (r.index == index)
+            return &r;
+    return nullptr;
+}
+
+List::Row& List::rowFor(int index)
+{
+    if (Row* row = rowShowing(index))
+        return *row;
+    // A waiting row, else a new one.
+    auto spare = std::find_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.index < 0; });
+    if (spare == m_rows.end()) {
+        m_rows.push_back({makeRow(), -1});
+        spare = m_rows.end() - 1;
+    }
+    assign(*spare, index);
+    return *spare;
+}
+
+double List::rowHeight() const { return m_rowHeight > 0 ? m_rowHeight : kEstimatedRowHeight; }
+
+ItemRenderer* List::makeRow()
+{
+    // The data group parents the row.
+    ItemRenderer* r = m_itemRenderer ? m_itemRenderer->newInstanceOf<ItemRenderer>().release() : nullptr;
     if (!r)
         r = new LabelItemRenderer;
     r->setOwner(this);
-    updateRenderer(r, index);
+    m_dataGroup->addRow(r);
+    watchForDrag(r);
+    ++m_rowsCreated;
     return r;
 }
 
-void List::updateRenderer(ItemRenderer* r, int index)
+void List::assign(Row& row, int index)
 {
+    ItemRenderer* r = row.renderer;
     const Value item = getItemAt(index);
+    row.index = index;
     r->setItemIndex(index);
     r->setLabel(itemToLabel(item));
-    r->setSelected(index == m_selectedIndex);
+    r->setSelected(index == selectedIndex());
+    // Last: the row's watchers move to the new item on this assignment.
     r->setData(item);
+    r->setVisible(true);
 }
 
-void List::rebuildRows()
+void List::park(Row& row)
 {
-    if (!m_dataGroup)
-        return;
-    for (const auto& r : m_renderers)
-        if (r) {
+    row.index = -1;
+    if (row.renderer) {
+        row.renderer->setItemIndex(-1);
+        row.renderer->setVisible(false);
+    }
+}
+
+void List::dropRows()
+{
+    for (Row& row : m_rows)
+        if (ItemRenderer* r = row.renderer) {
             r->hide();
             r->deleteLater();
         }
-    m_renderers.clear();
-    QList<ItemRenderer*> rows;
-    const int n = length();
-    for (int i = 0; i < n; ++i) {
-        ItemRenderer* r = makeRenderer(i);
-        rows.append(r);
-        m_renderers.append(r);
-    }
-    m_dataGroup->setRows(rows);
-    invalidateSize();
-    invalidateDisplayList();
+    m_rows.clear();
+    m_rowHeight = 0;
 }
 
-void List::renumber()
+void List::layoutRows()
 {
-    QList<ItemRenderer*> rows;
-    for (int i = 0; i < m_renderers.size(); ++i)
-        if (ItemRenderer* r = m_renderers[i]) {
-            r->setItemIndex(i);
-            r->setSelected(i == m_selectedIndex);
-            rows.append(r);
-        }
-    m_dataGroup->setRows(rows);
-    invalidateSize();
-    invalidateDisplayList();
-}
-
-void List::onCollectionChange(Event& e)
-{
-    auto* ce = dynamic_cast<CollectionEvent*>(&e);
-    if (!ce || !m_dataGroup) {
-        rebuildRows();
+    if (!m_dataGroup)
         return;
+    const int n = length();
+    const double vh = m_viewportHeight;
+    if (m_rowHeight <= 0 && n > 0 && vh > 0 && !measureFirstRow())
+        return;
+    const double rh = rowHeight();
+    const int value = m_scroller->verticalScrollBar()->value();
+    const int first = std::clamp(int(std::floor(value / rh)), 0, n);
+    const int last = std::clamp(int(std::ceil((value + vh) / rh)), first, n);
+
+    for (Row& row : m_rows)
+        if (row.index >= 0 && (row.index < first || row.index >= last))
+            park(row);
+    for (int i = first; i < last; ++i) {
+        Row* row = &rowFor(i);
+        row->renderer->setLayoutBoundsSize(m_viewportWidth, rh);
+        row->renderer->setLayoutBoundsPosition(0, i * rh - value);
     }
-    const QString& kind = ce->kind();
-    const int loc = ce->location();
-    const int n = int(ce->items().size());
-    const int before = m_selectedIndex;
-    int selection = m_selectedIndex;
-    if (kind == CollectionEvent::Kind::ADD && loc >= 0 && loc <= m_renderers.size()) {
-        for (int i = 0; i < n; ++i)
-            m_renderers.insert(loc + i, makeRenderer(loc + i));
-        if (selection >= loc)
-            selection += n;
-    } else if (kind == CollectionEvent::Kind::REMOVE && loc >= 0 && loc + n <= m_renderers.size()) {
-        for (int i = 0; i < n; ++i) {
-            if (ItemRenderer* r = m_renderers.takeAt(loc)) {
-                r->hide();
-                r->deleteLater();
-            }
+
+    // Keep no more rows than this height can ever show.
+    const size_t cap = size_t(std::ceil(vh / rh)) + 1;
+    for (auto it = m_rows.begin(); m_rows.size() > cap && it != m_rows.end();) {
+        if (it->index >= 0) {
+            ++it;
+            continue;
         }
-        if (selection >= loc && selection < loc + n)
-            selection = -1;
-        else if (selection >= loc + n)
-            selection -= n;
-    } else if (kind == CollectionEvent::Kind::REPLACE && loc >= 0 && loc < m_renderers.size()) {
-        for (int i = loc; i < std::min<int>(loc + std::max(n, 1), m_renderers.size()); ++i)
-            if (ItemRenderer* r = m_renderers[i])
-                updateRenderer(r, i);
-    } else {
-        rebuildRows();
-        selection = -1;
+        if (ItemRenderer* r = it->renderer) {
+            r->hide();
+            r->deleteLater();
+        }
+        it = m_rows.erase(it);
     }
-    m_selectedIndex = std::min(selection, length() - 1);
-    renumber();
-    if (m_selectedIndex != before)
-        dispatchSimpleEvent(FlexEvent::VALUE_COMMIT);
+}
+
+bool List::measureFirstRow()
+{
+    // One row is made and measured before the others, so that no more are made than fit.
+    QScrollBar* bar = m_scroller->verticalScrollBar();
+    const int first = std::clamp(int(bar->value() / kEstimatedRowHeight), 0, length() - 1);
+    Row* row = &rowFor(first);
+    row->renderer->setLayoutBoundsSize(m_viewportWidth, NaN);
+    row->renderer->setLayoutBoundsPosition(0, 0);
+    if (!LayoutManager::instance()->isValidating()) {
+        LayoutManager::instance()->validateNow();
+    } else if (!m_measuring) {
+        // Measured in the pass's next round; the others follow then.
+        m_measuring = true;
+        invalidateDisplayList();
+        return false;
+    }
+    m_measuring = false;
+    // A row that measures nothing is given the usual height.
+    if (m_rowHeight <= 0)
+        m_rowHeight = row->renderer->getPreferredBoundsHeight() > 0 ? row->renderer->getPreferredBoundsHeight()
+                                                                     : kEstimatedRowHeight;
+    return true;
+}
+
+void List::rowsMeasured()
+{
+    // The row of the first item in view speaks for all.
+    const Row* best = nullptr;
+    for (const Row& r : m_rows)
+        if (r.index >= 0 && r.renderer && (!best || r.index < best->index))
+            best = &r;
+    if (!best)
+        return;
+    const double h = best->renderer->getPreferredBoundsHeight();
+    if (h > 0 && h != m_rowHeight) {
+        m_rowHeight = h;
+        invalidateSize();
+        invalidateDisplayList();
+    }
+}
+
+void List::updateScrollRange()
+{
+    if (!m_scroller)
+        return;
+    QScrollBar* bar = m_scroller->verticalScrollBar();
+    const int content = int(std::ceil(length() * rowHeight()));
+    const int vh = int(m_viewportHeight);
+    bar->setPageStep(std::max(1, vh));
+    bar->setSingleStep(std::max(1, int(rowHeight() / 2)));
+    bar->setRange(0, std::max(0, content - vh));
+}
+
+void List::ensureIndexIsVisible(int index)
+{
+    if (!m_scroller || index < 0 || index >= length())
+        return;
+    QScrollBar* bar = m_scroller->verticalScrollBar();
+    const double top = index * rowHeight();
+    const double bottom = top + rowHeight();
+    if (top < bar->value())
+        bar->setValue(int(std::floor(top)));
+    else if (bottom > bar->value() + m_viewportHeight)
+        bar->setValue(int(std::ceil(bottom - m_viewportHeight)));
+}
+
+// ---- the items ----
+
+void List::itemsChanged(const CollectionEvent* e)
+{
+    const QString kind = e ? e->kind() : QString();
+    const int loc = e ? e->location() : -1;
+    const int n = e ? int(e->items().size()) : 0;
+    if (kind == CollectionEvent::Kind::ADD && loc >= 0) {
+        // Rows keep their items; those below move down.
+        for (Row& row : m_rows)
+            if (row.index >= loc)
+                row.index += n;
+    } else if (kind == CollectionEvent::Kind::REMOVE && loc >= 0) {
+        for (Row& row : m_rows) {
+            if (row.index >= loc + n)
+                row.index -= n;
+            else if (row.index >= loc)
+                park(row);
+        }
+    } else if (kind == CollectionEvent::Kind::REPLACE && loc >= 0) {
+        for (Row& row : m_rows)
+            if (row.index >= loc && row.index < loc + std::max(n, 1) && row.index < length())
+                assign(row, row.index);
+    } else {
+        for (Row& row : m_rows)
+            park(row);
+        // Another item list starts from its top.
+        if (!e && m_scroller)
+            m_scroller->verticalScrollBar()->setValue(0);
+    }
+    for (Row& row : m_rows)
+        if (row.index >= 0 && row.renderer)
+            row.renderer->setItemIndex(row.index);
+    updateScrollRange();
+    layoutRows();
+    invalidateSize();
+    invalidateDisplayList();
+}
+
+void List::labelsChanged()
+{
+    for (Row& row : m_rows)
+        if (row.index >= 0 && row.renderer)
+            row.renderer->setLabel(itemToLabel(getItemAt(row.index)));
+}
+
+void List::showSelection()
+{
+    const int selected = selectedIndex();
+    for (Row& row : m_rows)
+        if (row.index >= 0 && row.renderer)
+            row.renderer->setSelected(row.index == selected);
 }
 
 void List::onRowClick(Event& e)
@@ -416,12 +345,115 @@ void List::onRowClick(Event& e)
     auto* w = dynamic_cast<QWidget*>(e.target());
     for (; w && w != m_dataGroup; w = w->parentWidget()) {
         if (auto* r = qobject_cast<ItemRenderer*>(w)) {
-            const int index = int(m_renderers.indexOf(r));
-            if (index >= 0 && isEnabledTo(window()) && enabled())
-                chooseByUser(index);
+            const int index = r->itemIndex();
+            if (index >= 0 && rendererAt(index) == r && isEnabledTo(window()) && enabled())
+                commitSelection(index, true);
             return;
         }
     }
+}
+
+// ---- scrolling by drag ----
+
+void List::watchForDrag(QWidget* w)
+{
+    w->installEventFilter(this);
+    for (QWidget* c : w->findChildren<QWidget*>())
+        c->installEventFilter(this);
+}
+
+void List::cancelPress()
+{
+    // A release away from the pressed control: it lets go without a click.
+    QPointer<QWidget> target = m_pressTarget;
+    if (!target)
+        return;
+    m_cancelling = true;
+    const QPointF away(-1, -1);
+    QMouseEvent up(QEvent::MouseButtonRelease, away, target->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &up);
+    m_cancelling = false;
+}
+
+bool List::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ChildAdded:
+        if (QObject* child = static_cast<QChildEvent*>(e)->child(); child && child->isWidgetType())
+            watchForDrag(static_cast<QWidget*>(child));
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        auto* w = qobject_cast<QWidget*>(watched);
+        // Pop-ups of the rows' controls are windows of their own: not the rows.
+        if (m_cancelling || me->button() != Qt::LeftButton || !w || w->window() != window())
+            break;
+        m_pressed = true;
+        m_dragging = false;
+        m_pressY = me->globalPosition().y();
+        m_pressValue = m_scroller->verticalScrollBar()->value();
+        // The press goes up until a widget takes it: the last one seen here.
+        m_pressTarget = w;
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (!m_pressed || !(me->buttons() & Qt::LeftButton))
+            break;
+        QScrollBar* bar = m_scroller->verticalScrollBar();
+        const double dy = me->globalPosition().y() - m_pressY;
+        if (!m_dragging && std::abs(dy) >= QApplication::startDragDistance() && bar->maximum() > 0) {
+            m_dragging = true;
+            cancelPress();
+        }
+        if (m_dragging) {
+            bar->setValue(m_pressValue - int(std::lround(dy)));
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (m_cancelling || me->button() != Qt::LeftButton)
+            break;
+        const bool dragged = m_dragging;
+        m_pressed = m_dragging = false;
+        m_pressTarget = nullptr;
+        if (dragged)
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return ListBase::eventFilter(watched, e);
+}
+
+// ---- look ----
+
+void List::createChildren()
+{
+    m_scroller = new QAbstractScrollArea(this);
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // What lies under the list shows through wherever the rows draw nothing.
+    m_scroller->setAutoFillBackground(false);
+    m_scroller->viewport()->setAutoFillBackground(false);
+    m_dataGroup = new ListDataGroup(this);
+    m_dataGroup->setParent(m_scroller->viewport());
+    m_dataGroup->setAutoFillBackground(false);
+    m_dataGroup->setVisible(true);
+    m_dataGroup->initialize();
+    m_dataGroup->addEventListener(MouseEvent::CLICK, m_clickListener);
+    m_dataGroup->installEventFilter(this);
+    connect(m_scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        layoutRows();
+        // The rows that came into view are laid out before they are painted.
+        if (!LayoutManager::instance()->isValidating())
+            LayoutManager::instance()->validateNow();
+    });
 }
 
 double List::borderInset() const
@@ -432,14 +464,9 @@ double List::borderInset() const
 void List::measure()
 {
     // A list shows a few rows when nothing sizes it.
-    double rowH = 0;
-    if (ItemRenderer* r = rendererAt(0))
-        rowH = r->getPreferredBoundsHeight();
-    if (rowH <= 0)
-        rowH = 40;
     const double inset = 2 * borderInset();
     setMeasuredWidth(200 + inset);
-    setMeasuredHeight(rowH * 5 + inset);
+    setMeasuredHeight(rowHeight() * 5 + inset);
     setMeasuredMinWidth(inset);
     setMeasuredMinHeight(inset);
 }
@@ -453,14 +480,16 @@ void List::updateDisplayList(double w, double h)
     const int sh = int(std::max(0.0, h - 2 * inset));
     m_scroller->setGeometry(int(inset), int(inset), sw, sh);
     m_scroller->show();
-    // Rows take the viewport's width; the scroll bar appears only when they overflow.
-    double rowsH = 0;
-    for (const auto& r : m_renderers)
-        if (r && r->includeInLayout())
-            rowsH += r->getPreferredBoundsHeight();
-    const int bar = rowsH > sh ? m_scroller->verticalScrollBar()->sizeHint().width() : 0;
-    m_dataGroup->setViewportWidth(std::max(0, sw - bar));
-    m_dataGroup->setLayoutBoundsSize(std::max(0, sw - bar), rowsH);
+    // The scroll bar appears only when the rows overflow; rows take the rest of the width.
+    const bool overflow = length() * rowHeight() > sh;
+    m_scroller->setVerticalScrollBarPolicy(overflow ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int bar = overflow ? m_scroller->verticalScrollBar()->sizeHint().width() : 0;
+    m_viewportWidth = std::max(0, sw - bar);
+    m_viewportHeight = sh;
+    m_dataGroup->setLayoutBoundsPosition(0, 0);
+    m_dataGroup->setLayoutBoundsSize(m_viewportWidth, m_viewportHeight);
+    updateScrollRange();
+    layoutRows();
     update();
 }
 

@@ -6,6 +6,7 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QRegion>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +23,8 @@ const char* const kParking = "_popUpParking";
 struct PopUpRecord {
     QPointer<QWidget> opener;
     QPointer<PopUpModalBlocker> blocker;
+    // Where the keyboard was before the pop-up took it; it goes back there on removal.
+    QPointer<QWidget> focusBefore;
 };
 
 QHash<const QObject*, PopUpRecord>& records()
@@ -58,8 +61,28 @@ PopUpModalBlocker* blockerOf(const UIComponent* popUp)
     return it == records().constEnd() ? nullptr : it->blocker.data();
 }
 
+// A widget that Tab may give the focus to, inside `within`.
+bool takesTabFocus(const QWidget* within, const QWidget* w)
+{
+    return w && (w == within || within->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+        && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(within);
+}
+
+// The next (or previous) widget after `from` in the window's focus chain that Tab may reach
+// inside `within`; null if there is none.
+QWidget* nextTabStop(const QWidget* within, QWidget* from, bool forward)
+{
+    QWidget* w = from;
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (takesTabFocus(within, w))
+            return w;
+    } while (w && w != from);
+    return nullptr;
+}
+
 // While a modal pop-up is up, the keyboard reaches only that pop-up: what lies beneath takes
-// no input, from the mouse (the shade) or from the keys.
+// no input, from the mouse (the shade) or from the keys, and Tab goes round inside the pop-up.
 class ModalKeyGuard : public QObject {
 public:
     static ModalKeyGuard* instance()
@@ -88,7 +111,22 @@ protected:
             return false;
         auto* w = static_cast<QWidget*>(watched);
         UIComponent* top = topModal(w->window());
-        return top && w != top && !top->isAncestorOf(w);
+        if (!top)
+            return false;
+        if (e->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+            if (tab && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+                const bool forward = ke->key() == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier);
+                QWidget* from = QApplication::focusWidget();
+                if (!from || from->window() != w->window())
+                    from = top;
+                if (QWidget* next = nextTabStop(top, from, forward))
+                    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return w != top && !top->isAncestorOf(w);
     }
 
 private:
@@ -206,11 +244,11 @@ void PopUpLayer::updateMask()
                 region += w->geometry();
         }
     if (region.isEmpty()) {
-        QWidget::setVisible(false);
+        setVisible(false);
         return;
     }
     setMask(region);
-    QWidget::setVisible(true);
+    setVisible(true);
     raise();
 }
 
@@ -272,17 +310,15 @@ void PopUpManager::addPopUp(UIComponent* popUp, QWidget* parent, bool modal)
     if (!popUp->isInitialized())
         popUp->initialize();
     popUp->setVisible(true);
-    popUp->show();
     popUp->raise();
     layer->updateMask();
     layer->invalidateDisplayList();
     // The keyboard goes to the pop-up: to its first control that takes focus, else to itself.
-    if (!popUp->isAncestorOf(QApplication::focusWidget())) {
-        QWidget* first = popUp->nextInFocusChain();
-        if (first && popUp->isAncestorOf(first) && first->focusPolicy() != Qt::NoFocus)
-            first->setFocus(Qt::PopupFocusReason);
-        else
-            popUp->setFocus(Qt::PopupFocusReason);
+    QWidget* focused = QApplication::focusWidget();
+    if (!popUp->isAncestorOf(focused)) {
+        rec.focusBefore = focused;
+        QWidget* first = nextTabStop(popUp, popUp, true);
+        (first ? first : popUp)->setFocus(Qt::PopupFocusReason);
     }
 }
 
@@ -315,7 +351,17 @@ void PopUpManager::removePopUp(UIComponent* popUp)
     }
     rec.blocker = nullptr;
     QWidget* over = opener(popUp);
-    popUp->hide();
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == popUp || popUp->isAncestorOf(focused))) {
+        // Left to itself, Qt would hand the focus to whatever follows in the chain.
+        QWidget* back = rec.focusBefore;
+        if (back && back->isVisible() && back->isEnabled() && !popUp->isAncestorOf(back))
+            back->setFocus(Qt::PopupFocusReason);
+        else
+            focused->clearFocus();
+    }
+    rec.focusBefore = nullptr;
+    popUp->setVisible(false);
     popUp->setParentOverride(nullptr);
     if (QWidget* parking = parkingOf(over)) {
         popUp->setParent(parking);

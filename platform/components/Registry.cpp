@@ -6,6 +6,7 @@
 #include "platform/components/Image.h"
 #include "platform/components/Label.h"
 #include "platform/components/LayoutBase.h"
+#include "platform/components/Line.h"
 #include "platform/components/Skin.h"
 #include "platform/components/SkinnableContainer.h"
 #include "platform/components/TextInput.h"

@@ -9,6 +9,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace platform {
 
 // ---- window ----
@@ -77,7 +79,12 @@ bool TitleWindow::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseMove:
         if (m_dragging) {
             auto* me = static_cast<QMouseEvent*>(e);
-            const QPoint topLeft = parentWidget()->mapFromGlobal(me->globalPosition().toPoint() - m_dragOffset);
+            QWidget* layer = parentWidget();
+            QPoint topLeft = layer->mapFromGlobal(me->globalPosition().toPoint() - m_dragOffset);
+            // The window stays inside the application window; one too big for it keeps its
+            // top-left corner (and so its title bar) in view.
+            topLeft.setX(std::max(0, std::min(topLeft.x(), layer->width() - width())));
+            topLeft.setY(std::max(0, std::min(topLeft.y(), layer->height() - height())));
             setLayoutBoundsPosition(topLeft.x(), topLeft.y());
         }
         break;

@@ -1,6 +1,7 @@
 #include "platform/components/ToggleButton.h"
 
 #include "platform/components/FlexEvent.h"
+#include "platform/components/KeyboardFocus.h"
 
 #include <QFocusEvent>
 #include <QFontMetricsF>
@@ -35,6 +36,7 @@ ToggleButtonBase::ToggleButtonBase(QWidget* parent) : SkinnableComponent(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    followInputDevice();
 }
 
 QColor ToggleButtonBase::textColorFor(const UIComponent& c)
@@ -105,7 +107,7 @@ void ToggleButtonBase::mouseReleaseEvent(QMouseEvent* e)
 
 void ToggleButtonBase::focusInEvent(QFocusEvent* e)
 {
-    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    m_keyboardFocus = focusShowsRing(e);
     SkinnableComponent::focusInEvent(e);
     update();
 }

@@ -19,6 +19,12 @@
 
 namespace platform {
 
+const Value& HistoryValue::value() const
+{
+    static const Value null = Value::null();
+    return m_value ? *m_value : null;
+}
+
 // ---- content area ----
 
 const Class& ViewNavigatorContent::staticClass()

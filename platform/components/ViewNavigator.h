@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -13,11 +14,36 @@ class ActionBar;
 class ViewTransitionBase;
 class ViewTransitionOverlay;
 
+// A value of a history entry, kept out of line: the history grows by one entry per push and
+// nothing pops, and nearly every push carries null data and context, which then cost a pointer.
+class HistoryValue {
+public:
+    HistoryValue() = default;
+    HistoryValue(const Value& v) : m_value(v.isNull() ? nullptr : new Value(v)) {}
+    HistoryValue(const HistoryValue& o) : HistoryValue(o.value()) {}
+    HistoryValue(HistoryValue&& o) noexcept : m_value(std::exchange(o.m_value, nullptr)) {}
+    HistoryValue& operator=(HistoryValue o) noexcept
+    {
+        std::swap(m_value, o.m_value);
+        return *this;
+    }
+    ~HistoryValue() { delete m_value; }
+
+    const Value& value() const;
+    operator const Value&() const { return value(); }
+    bool isNull() const { return value().isNull(); }
+    bool strictEquals(const Value& other) const { return value().strictEquals(other); }
+    QString toString() const { return value().toString(); }
+
+private:
+    Value* m_value = nullptr;
+};
+
 // One entry of a navigator's history: what was pushed.
 struct NavigationEntry {
     const Class* viewClass = nullptr;
-    Value data;
-    Value context;
+    HistoryValue data;
+    HistoryValue context;
 };
 
 // The area of a navigator where its views stand; each view fills it.

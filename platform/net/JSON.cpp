@@ -3,6 +3,8 @@
 #include "platform/core/Object.h"
 #include "platform/net/FastDecimal.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -133,13 +135,15 @@ private:
             return true;
         }
         const size_t base = m_members.size();
+        // A repeated key keeps its first place and takes the last value. Earlier keys
+        // are scanned while the object is small, then found by hash.
+        QHash<QStringView, size_t> seen;
         for (;;) {
             skipWs();
             if (p >= e || *p != '"')
                 return false;
             QString key;
-            bool shared = false;
-            if (!parseKey(key, shared))
+            if (!parseKey(key))
                 return false;
             skipWs();
             if (p >= e || *p != ':')
@@ -149,8 +153,18 @@ private:
             Value item;
             if (!parseValue(item, depth))
                 return false;
-            m_members.emplace_back(std::move(key), std::move(item));
-            m_shared.push_back(shared);
+            const size_t earlier = find(base, key, seen);
+            if (earlier != kNone) {
+                m_members[earlier].second = std::move(item);
+            } else {
+                m_members.emplace_back(std::move(key), std::move(item));
+                const size_t count = m_members.size() - base;
+                if (!seen.isEmpty())
+                    seen.insert(m_members.back().first, m_members.size() - 1);
+                else if (count > kScanned)
+                    for (size_t i = base; i < m_members.size(); ++i)
+                        seen.insert(m_members[i].first, i);
+            }
             skipWs();
             if (p >= e)
                 return false;
@@ -161,20 +175,8 @@ private:
             if (*p == '}') {
                 ++p;
                 object->reserve(m_members.size() - base);
-                // Shared keys are equal only when they are the same text; any other key
-                // is looked up.
-                for (size_t i = base; i < m_members.size(); ++i) {
-                    const QString& key = m_members[i].first;
-                    bool lookUp = !m_shared[i];
-                    for (size_t j = base; !lookUp && j < i; ++j)
-                        lookUp = m_shared[j] ? key.constData() == m_members[j].first.constData()
-                                             : key == m_members[j].first;
-                    if (lookUp)
-                        object->setDynamic(key, std::move(m_members[i].second));
-                    else
-                        object->appendNew(key, std::move(m_members[i].second));
-                }
-                m_shared.resize(base);
+                for (size_t i = base; i < m_members.size(); ++i)
+                    object->appendNew(std::move(m_members[i].first), std::move(m_members[i].second));
                 m_members.resize(base);
                 out = Value(std::move(object));
                 return true;
@@ -183,32 +185,44 @@ private:
         }
     }
 
-    // Keys repeat from item to item and from reply to reply: plain short keys are
-    // decoded once per thread and shared afterwards.
-    bool parseKey(QString& out, bool& shared)
+    static constexpr size_t kNone = size_t(-1);
+    static constexpr size_t kScanned = 32;
+
+    // The member of the object begun at `base` with this key, or kNone. The hash views
+    // the keys held in m_members, whose text stays put when the vector grows.
+    size_t find(size_t base, const QString& key, const QHash<QStringView, size_t>& seen) const
     {
-        shared = false;
+        if (!seen.isEmpty())
+            return seen.value(QStringView(key), kNone);
+        for (size_t i = base; i < m_members.size(); ++i)
+            if (m_members[i].first == key)
+                return i;
+        return kNone;
+    }
+
+    // Keys repeat from item to item and from reply to reply: plain short keys are
+    // decoded once per thread and their text shared afterwards, which spares a list of
+    // thousands of items as many allocations.
+    bool parseKey(QString& out)
+    {
         const char* start = p + 1;
         const char* q = start;
         while (q < e && *q != '"' && *q != '\\' && uchar(*q) >= 0x20 && uchar(*q) < 0x80)
             ++q;
         if (q < e && *q == '"' && q - start <= kMaxCachedKey) {
-            QByteArrayView raw(start, q - start);
+            const QByteArrayView raw(start, q - start);
             auto& cache = keyCache();
             for (const auto& [bytes, text] : cache) {
                 if (bytes == raw) {
                     out = text;
-                    shared = true;
                     p = q + 1;
                     return true;
                 }
             }
             if (!parseString(out))
                 return false;
-            if (cache.size() < kMaxCachedKeys && !out.isEmpty()) {
+            if (cache.size() < kMaxCachedKeys)
                 cache.emplace_back(QByteArray(raw.data(), raw.size()), out);
-                shared = true;
-            }
             return true;
         }
         return parseString(out);
@@ -393,7 +407,6 @@ private:
     const char* e;
     std::vector<Value> m_values;
     std::vector<std::pair<QString, Value>> m_members;
-    std::vector<bool> m_shared;   // whether m_members[i]'s key is a shared cached text
 };
 
 } // namespace

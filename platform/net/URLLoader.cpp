@@ -10,6 +10,7 @@ namespace platform {
 
 namespace {
 int s_inFlight = 0;
+std::chrono::milliseconds s_transferTimeout = std::chrono::seconds(30);
 }
 
 QNetworkAccessManager* networkAccessManager()
@@ -24,11 +25,16 @@ QNetworkAccessManager* networkAccessManager()
     return manager;
 }
 
-URLLoader::URLLoader() : m_dispatcher(this) {}
+URLLoader::URLLoader() = default;
 
 URLLoader::~URLLoader() = default;
 
+std::shared_ptr<URLLoader> URLLoader::make() { return std::shared_ptr<URLLoader>(new URLLoader()); }
+
 int URLLoader::inFlight() { return s_inFlight; }
+
+void URLLoader::setTransferTimeout(std::chrono::milliseconds timeout) { s_transferTimeout = timeout; }
+std::chrono::milliseconds URLLoader::transferTimeout() { return s_transferTimeout; }
 
 const PropertyTable& URLLoader::propertyTable() const
 {
@@ -56,9 +62,8 @@ QString URLLoader::data() const
 void URLLoader::load(const URLRequest& request)
 {
     // The loader lives through its load: the reply's handler holds it, and lets go when
-    // the reply is gone. A loader not made shared is only referred to weakly.
-    std::weak_ptr<Object> weakSelf = weak_from_this();
-    std::shared_ptr<Object> self = weakSelf.lock();
+    // the reply is gone.
+    auto self = std::static_pointer_cast<URLLoader>(shared_from_this());
 
     m_bytes.clear();
     m_text.clear();
@@ -68,30 +73,27 @@ void URLLoader::load(const URLRequest& request)
     ++s_inFlight;
 
     QNetworkRequest req(request.qurl());
+    req.setTransferTimeout(int(s_transferTimeout.count()));
     QNetworkReply* reply = networkAccessManager()->get(req);
-    URLLoader* raw = this;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [self, weakSelf, raw, reply]() {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply]() {
         reply->deleteLater();
         --s_inFlight;
-        std::shared_ptr<Object> keep = self ? self : weakSelf.lock();
-        if (!keep)
-            return;
-        raw->m_loading = false;
+        self->m_loading = false;
         const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        raw->m_status = statusAttr.isValid() ? statusAttr.toInt() : 0;
-        const bool ok = reply->error() == QNetworkReply::NoError && raw->m_status >= 200 && raw->m_status <= 299;
+        self->m_status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+        const bool ok = reply->error() == QNetworkReply::NoError && self->m_status >= 200 && self->m_status <= 299;
         if (ok)
-            raw->m_bytes = reply->readAll();
-        if (raw->m_status > 0) {
-            HTTPStatusEvent status(HTTPStatusEvent::HTTP_STATUS, false, false, raw->m_status);
-            raw->dispatchEvent(status);
+            self->m_bytes = reply->readAll();
+        if (self->m_status > 0) {
+            HTTPStatusEvent status(HTTPStatusEvent::HTTP_STATUS, false, false, self->m_status);
+            self->dispatchEvent(status);
         }
         if (ok) {
             Event complete(Event::COMPLETE);
-            raw->dispatchEvent(complete);
+            self->dispatchEvent(complete);
         } else {
             IOErrorEvent error(IOErrorEvent::IO_ERROR, false, false, reply->errorString());
-            raw->dispatchEvent(error);
+            self->dispatchEvent(error);
         }
     });
 }

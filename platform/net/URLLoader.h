@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <chrono>
+
 class QNetworkAccessManager;
 
 namespace platform {
@@ -16,15 +18,14 @@ QNetworkAccessManager* networkAccessManager();
 
 // Loads one URL and announces the outcome: "httpStatus" when a reply came, then
 // "complete" for a 2xx status, otherwise "ioError" (no connection, broken transfer,
-// any other status).
+// a transfer silent for longer than the timeout, any other status).
 //
-// Made with make_shared. While a load is in flight the loader keeps itself alive; once
-// the outcome has been announced it lets go, so a loader nobody else holds ends then.
-class URLLoader : public Object, public IEventDispatcher {
+// Only made shared, by make(). While a load is in flight the loader keeps itself alive;
+// once the outcome has been announced it lets go, so a loader nobody else holds ends then.
+class URLLoader : public EventDispatchingObject {
 public:
-    URLLoader();
+    static std::shared_ptr<URLLoader> make();
     ~URLLoader() override;
-    static std::shared_ptr<URLLoader> make() { return std::make_shared<URLLoader>(); }
 
     QString className() const override { return QStringLiteral("flash.net.URLLoader"); }
     const PropertyTable& propertyTable() const override;
@@ -37,24 +38,17 @@ public:
     const QByteArray& bytes() const { return m_bytes; }
     int status() const { return m_status; }
 
-    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
-                          bool weakRef = false) override
-    {
-        m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
-    }
-    bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
-    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
-    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
-    {
-        m_dispatcher.removeEventListener(type, listener, useCapture);
-    }
-    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
-
     // Loaders in flight in the whole process; for leak checks.
     static int inFlight();
 
+    // How long a transfer may go without receiving anything before it fails; for the
+    // loads started afterwards. 30 s unless set.
+    static void setTransferTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds transferTimeout();
+
 private:
-    EventDispatcher m_dispatcher;
+    URLLoader();
+
     QByteArray m_bytes;
     mutable QString m_text;
     mutable bool m_textReady = false;

@@ -1,14 +1,18 @@
 // Draws the picture "assets/regioni climatiche.jpg" shown beside the project settings: the
-// six climatic zones A to F with their bands of degree-days, as a legend with a scale.
+// six climatic zones A to F with their bands of degree-days, as a legend with a scale, all of
+// it within the part that the view's crop keeps (regioni_climatiche.h).
 // Run once when the picture is to be remade:
 //   c++ -std=c++20 -fPIC make_regioni_climatiche.cpp $(pkg-config --cflags --libs Qt6Gui) -o make_regioni
 //   QT_QPA_PLATFORM=offscreen ./make_regioni "../../src/assets/regioni climatiche.jpg"
+#include "regioni_climatiche.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 namespace {
 
@@ -24,14 +28,25 @@ struct Zona {
 
 int main(int argc, char** argv)
 {
+    using namespace regioni;
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("regioni climatiche.jpg");
-    const int W = 900, H = 900;
-    QImage img(W, H, QImage::Format_RGB32);
-    img.fill(QColor(0xFA, 0xFA, 0xF7));
+    QImage img(LATO, LATO, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+
+    // Background: a pale wash, lighter towards the middle where the legend stands.
+    QRadialGradient wash(QPointF(LATO / 2.0, LATO / 2.0), LATO * 0.75);
+    wash.setColorAt(0, QColor(0xFA, 0xFA, 0xF7));
+    wash.setColorAt(1, QColor(0xE6, 0xE6, 0xE0));
+    p.fillRect(img.rect(), wash);
+    // The legend's card.
+    QPainterPath card;
+    card.addRoundedRect(QRectF(SALVO).adjusted(-14, -14, 14, 14), 18, 18);
+    p.fillPath(card, QColor(0xFC, 0xFC, 0xFA));
+    p.setPen(QPen(QColor(0xD6, 0xD6, 0xD0), 2));
+    p.drawPath(card);
 
     const Zona zone[] = {
         {"A", 0, 600, QColor(0xC6, 0x28, 0x28), "fino a 600 GG"},
@@ -42,75 +57,76 @@ int main(int argc, char** argv)
         {"F", 3000, 0, QColor(0x28, 0x35, 0x93), "oltre 3.000 GG"},
     };
 
-    // Title band in the application's red.
-    p.fillRect(QRect(0, 0, W, 130), QColor(0xE0, 0x00, 0x23));
-    QFont title(QStringLiteral("DejaVu Sans"), 30, QFont::Bold);
-    p.setFont(title);
+    // Heading band in the application's red.
+    QPainterPath band;
+    band.addRoundedRect(QRectF(INTESTAZIONE), 10, 10);
+    p.fillPath(band, QColor::fromRgb(ROSSO));
     p.setPen(Qt::white);
-    p.drawText(QRect(60, 20, W - 120, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zone climatiche"));
-    QFont sub(QStringLiteral("DejaVu Sans"), 15);
-    p.setFont(sub);
-    p.drawText(QRect(60, 78, W - 120, 36), Qt::AlignLeft | Qt::AlignVCenter,
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 30, QFont::Bold));
+    const QRect testo = INTESTAZIONE.adjusted(30, 10, -30, -10);
+    p.drawText(QRect(testo.left(), testo.top(), testo.width(), 54), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Zone climatiche"));
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    p.drawText(QRect(testo.left(), testo.top() + 54, testo.width(), 34), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("La zona del comune secondo i suoi gradi giorno (GG)"));
 
     // One row per zone: the letter in a coloured disc, the band, and a bar on a scale of
     // 0 to 3,600 degree-days (zone F runs off the end of the scale).
-    const int left = 60, barLeft = 390, barRight = W - 60, rowTop = 175, rowH = 100;
+    const int left = SALVO.left() + 10, rowTop = INTESTAZIONE.bottom() + 16, rowH = 68;
     const double scaleMax = 3600;
-    auto xOf = [&](double gg) { return barLeft + (barRight - barLeft) * gg / scaleMax; };
-    QFont lettera(QStringLiteral("DejaVu Sans"), 30, QFont::Bold);
-    QFont banda(QStringLiteral("DejaVu Sans"), 14);
+    auto xOf = [&](double gg) { return SCALA_DA + (SCALA_A - SCALA_DA) * gg / scaleMax; };
+    QFont lettera(QStringLiteral("DejaVu Sans"), 24, QFont::Bold);
+    QFont banda(QStringLiteral("DejaVu Sans"), 12);
     for (int i = 0; i < 6; ++i) {
         const Zona& z = zone[i];
         const int y = rowTop + i * rowH;
         if (i % 2 == 0)
-            p.fillRect(QRect(0, y, W, rowH), QColor(0xF0, 0xF0, 0xEC));
+            p.fillRect(QRect(SALVO.left(), y, SALVO.width(), rowH), QColor(0xF0, 0xF0, 0xEC));
         p.setPen(Qt::NoPen);
         p.setBrush(z.colore);
-        p.drawEllipse(QRectF(left, y + 18, 64, 64));
+        p.drawEllipse(QRectF(left, y + 10, 48, 48));
         p.setPen(Qt::white);
         p.setFont(lettera);
-        p.drawText(QRectF(left, y + 18, 64, 64), Qt::AlignCenter, QString::fromLatin1(z.lettera));
+        p.drawText(QRectF(left, y + 10, 48, 48), Qt::AlignCenter, QString::fromLatin1(z.lettera));
         p.setPen(QColor(0x0F, 0x0F, 0x0F));
         p.setFont(banda);
-        p.drawText(QRect(left + 84, y, barLeft - left - 90, rowH), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRect(left + 62, y, SCALA_DA - left - 70, rowH), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8(z.banda));
 
         const double x0 = xOf(z.da);
-        const double x1 = z.a ? xOf(z.a) : barRight;
+        const double x1 = z.a ? xOf(z.a) : SCALA_A;
         QLinearGradient g(x0, 0, x1, 0);
         g.setColorAt(0, z.colore.lighter(135));
         g.setColorAt(1, z.colore);
         QPainterPath bar;
-        bar.addRoundedRect(QRectF(x0, y + 30, x1 - x0, 40), 6, 6);
+        bar.addRoundedRect(QRectF(x0, y + 20, x1 - x0, 28), 5, 5);
         p.fillPath(bar, g);
         if (!z.a) {
             // Open-ended: an arrow past the end of the scale.
             QPainterPath arrow;
-            arrow.moveTo(barRight, y + 22);
-            arrow.lineTo(barRight + 26, y + 50);
-            arrow.lineTo(barRight, y + 78);
+            arrow.moveTo(SCALA_A, y + 14);
+            arrow.lineTo(SCALA_A + 16, y + 34);
+            arrow.lineTo(SCALA_A, y + 54);
             arrow.closeSubpath();
             p.fillPath(arrow, z.colore);
         }
     }
 
-    // The scale under the rows.
-    const int scaleY = rowTop + 6 * rowH + 20;
-    p.setPen(QPen(QColor(0x55, 0x55, 0x55), 2));
-    p.drawLine(QPointF(barLeft, scaleY), QPointF(barRight, scaleY));
-    QFont tick(QStringLiteral("DejaVu Sans"), 12);
-    p.setFont(tick);
+    // The scale under the rows, its numbers under the line.
+    p.setPen(QPen(QColor::fromRgb(GRIGIO_SCALA), 3));
+    p.drawLine(QPointF(SCALA_DA, LINEA_SCALA), QPointF(SCALA_A, LINEA_SCALA));
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
     for (int gg : {0, 600, 900, 1400, 2100, 3000}) {
         const double x = xOf(gg);
-        p.drawLine(QPointF(x, scaleY - 6), QPointF(x, scaleY + 6));
+        p.drawLine(QPointF(x, LINEA_SCALA - 7), QPointF(x, LINEA_SCALA + 7));
         const QString text = gg >= 1000 ? QStringLiteral("%1.%2").arg(gg / 1000).arg(gg % 1000, 3, 10, QLatin1Char('0'))
                                         : QString::number(gg);
-        p.drawText(QRectF(x - 40, scaleY + 8, 80, 24), Qt::AlignHCenter | Qt::AlignTop, text);
+        p.drawText(QRectF(x - 40, LINEA_SCALA + 10, 80, 22), Qt::AlignHCenter | Qt::AlignTop, text);
     }
-    p.setFont(banda);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     p.setPen(QColor(0x44, 0x44, 0x44));
-    p.drawText(QRect(left, scaleY + 36, W - 2 * left, 60), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    p.drawText(QRect(SALVO.left() + 10, SCALA.bottom() - 4, SALVO.width() - 20, SALVO.bottom() - SCALA.bottom() + 4),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                QStringLiteral("Gradi giorno: somma, nel periodo di riscaldamento, delle differenze tra 20 °C "
                               "e la temperatura media giornaliera esterna"));
     p.end();

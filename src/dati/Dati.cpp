@@ -20,6 +20,7 @@ struct Stato {
     Dati::ListPtr elencoMateriali = ArrayList::make();
     std::shared_ptr<tipi::Type_PROGETTO> progettoInCorso;
     std::shared_ptr<tipi::Type_Stratigrafia> stratigrafiaInCorso;
+    QString avvisoServizio;
     std::shared_ptr<Array> AMBIENTICIRCOSTANTI =
         Array::make({QStringLiteral("Esterno"), QStringLiteral("Controterra"), QStringLiteral("Interno")});
     std::shared_ptr<Array> TIPIPARETI =
@@ -35,7 +36,7 @@ Stato& stato()
 }
 
 template <class T>
-void assegnaStatico(const QString& name, std::shared_ptr<T>& field, const std::shared_ptr<T>& value)
+void assegnaStatico(const QString& name, T& field, const T& value)
 {
     if (field == value)
         return;
@@ -85,6 +86,9 @@ void Dati::setStratigrafiaInCorso(const std::shared_ptr<tipi::Type_Stratigrafia>
     assegnaStatico(QStringLiteral("stratigrafiaInCorso"), stato().stratigrafiaInCorso, v);
 }
 
+const QString& Dati::avvisoServizio() { return stato().avvisoServizio; }
+void Dati::setAvvisoServizio(const QString& v) { assegnaStatico(QStringLiteral("avvisoServizio"), stato().avvisoServizio, v); }
+
 const std::shared_ptr<Array>& Dati::AMBIENTICIRCOSTANTI() { return stato().AMBIENTICIRCOSTANTI; }
 const std::shared_ptr<Array>& Dati::TIPIPARETI() { return stato().TIPIPARETI; }
 
@@ -107,6 +111,14 @@ const platform::Class* Dati::classe()
                                            &Dati::setProgettoInCorso, true));
         s.add(statico<tipi::Type_Stratigrafia>(QStringLiteral("stratigrafiaInCorso"), PropType::Object,
                                                &Dati::stratigrafiaInCorso, &Dati::setStratigrafiaInCorso, true));
+        Property avviso;
+        avviso.name = QStringLiteral("avvisoServizio");
+        avviso.type = PropType::String;
+        avviso.bindable = true;
+        avviso.changeEvent = platform::PropertyChangeEvent::PROPERTY_CHANGE;
+        avviso.getter = [](const platform::Object&) { return Value(Dati::avvisoServizio()); };
+        avviso.setter = [](platform::Object&, const Value& v) { Dati::setAvvisoServizio(v.toString()); };
+        s.add(std::move(avviso));
         s.add(statico<Array>(QStringLiteral("AMBIENTICIRCOSTANTI"), PropType::Array, &Dati::AMBIENTICIRCOSTANTI,
                              nullptr, false));
         s.add(statico<Array>(QStringLiteral("TIPIPARETI"), PropType::Array, &Dati::TIPIPARETI, nullptr, false));

@@ -29,6 +29,10 @@ public:
     static void setProgettoInCorso(const std::shared_ptr<tipi::Type_PROGETTO>& v);
     static const std::shared_ptr<tipi::Type_Stratigrafia>& stratigrafiaInCorso();
     static void setStratigrafiaInCorso(const std::shared_ptr<tipi::Type_Stratigrafia>& v);
+    // What the designer is told of the climate-data service: one short line after a failed
+    // request, empty again once a request succeeds.
+    static const QString& avvisoServizio();
+    static void setAvvisoServizio(const QString& v);
 
     // "Esterno", "Controterra", "Interno": the meaning of Type_Stratigrafia::ambienteCircostante.
     static const std::shared_ptr<platform::Array>& AMBIENTICIRCOSTANTI();

@@ -7,6 +7,11 @@
 #include "platform/net/JSON.h"
 #include "platform/net/URLLoader.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+
 namespace dati {
 
 using platform::Array;
@@ -29,27 +34,74 @@ quint64 s_ultimaProvince = 0;
 quint64 s_ultimaComuni = 0;
 quint64 s_ultimaDatiComune = 0;
 
-void richiedi(const QUrl& url, platform::ListenerFn gestore)
+QString s_targaElencoComuni;
+
+// The province list asked for again: the next wait, 0 before the first failure.
+constexpr int kAttesaMassima = 30000;
+int s_primaAttesa = 1000;
+int s_prossimaAttesa = 0;
+bool s_riprovaProvince = false;
+
+enum class Guasto {
+    Nessuno,
+    NonRaggiungibile,   // no reply: the service is down or the transfer broke
+    RispostaNonValida,  // an error status, or a body that cannot be applied
+};
+
+void segnala(Guasto guasto, bool nuovoTentativo)
 {
-    // The handler does not hold the loader: the loader holds itself while in flight
-    // and ends, with its listener, once the reply has been handled.
+    switch (guasto) {
+    case Guasto::Nessuno:
+        Dati::setAvvisoServizio(QString());
+        return;
+    case Guasto::NonRaggiungibile:
+        Dati::setAvvisoServizio(nuovoTentativo
+                                    ? QStringLiteral("Servizio dati climatici non raggiungibile: nuovo tentativo in corso")
+                                    : QStringLiteral("Servizio dati climatici non raggiungibile: ripetere la scelta"));
+        return;
+    case Guasto::RispostaNonValida:
+        Dati::setAvvisoServizio(nuovoTentativo
+                                    ? QStringLiteral("Servizio dati climatici: risposta non valida, nuovo tentativo in corso")
+                                    : QStringLiteral("Servizio dati climatici: risposta non valida"));
+        return;
+    }
+}
+
+Guasto guastoDi(IO::Esito esito)
+{
+    return esito == IO::Esito::Applicata || esito == IO::Esito::NessunProgetto ? Guasto::Nessuno
+                                                                              : Guasto::RispostaNonValida;
+}
+
+void richiedi(const QUrl& url, platform::ListenerFn gestore, platform::ListenerFn fallita)
+{
+    // The handlers do not hold the loader: the loader holds itself while in flight
+    // and ends, with its listeners, once the reply has been handled.
     auto loader = platform::URLLoader::make();
     loader->addEventListener(Event::COMPLETE, platform::makeListener(std::move(gestore)));
+    loader->addEventListener(platform::IOErrorEvent::IO_ERROR, platform::makeListener(std::move(fallita)));
     loader->load(platform::URLRequest(url));
 }
 
-// The climate record's writable property of a reply key. Reply keys are mostly the very
-// same shared texts from reply to reply: those are told by their data at once.
-const platform::Property* proprietaClima(const Type_CLIMA& clima, const QString& chiave)
+// A failed transfer: an error status came, or no reply at all.
+Guasto guastoDi(Event& event)
 {
-    thread_local std::vector<std::pair<QString, const platform::Property*>> noti;
-    for (const auto& [testo, proprieta] : noti)
-        if (testo.constData() == chiave.constData() && testo.size() == chiave.size())
-            return proprieta;
-    const platform::Property* p = clima.writableProperty(chiave);
-    if (noti.size() < 64)
-        noti.emplace_back(chiave, p);
-    return p;
+    auto* loader = dynamic_cast<platform::URLLoader*>(event.target());
+    return loader && loader->status() > 0 ? Guasto::RispostaNonValida : Guasto::NonRaggiungibile;
+}
+
+void riprovaProvince(quint64 richiesta)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!s_riprovaProvince || !app)
+        return;
+    const int attesa = s_prossimaAttesa > 0 ? s_prossimaAttesa : s_primaAttesa;
+    s_prossimaAttesa = std::max(std::min(attesa * 2, kAttesaMassima), attesa);
+    QTimer::singleShot(attesa, app, [richiesta] {
+        // A later request, or a stop, has taken over.
+        if (s_riprovaProvince && richiesta == s_ultimaProvince)
+            IO::ottieniElencoProvince();
+    });
 }
 
 QByteArrayView risposta(Event& event)
@@ -85,55 +137,125 @@ QByteArray IO::codificaValore(const QString& valore)
 
 QUrl IO::indirizzo(const QString& script, const QString& chiave, const QString& valore)
 {
+    return chiave.isEmpty() ? indirizzo(script, Query{}) : indirizzo(script, Query{{chiave, valore}});
+}
+
+QUrl IO::indirizzo(const QString& script, const Query& query)
+{
     QByteArray url = "http://" + host().toUtf8() + "/TOLVOnline/" + script.toUtf8();
-    if (!chiave.isEmpty())
-        url += '?' + chiave.toUtf8() + '=' + codificaValore(valore);
+    char separatore = '?';
+    for (const auto& [chiave, valore] : query) {
+        url += separatore + chiave.toUtf8() + '=' + codificaValore(valore);
+        separatore = '&';
+    }
     // Taken as encoded: Qt neither decodes nor encodes it again.
     return QUrl::fromEncoded(url, QUrl::StrictMode);
 }
 
 void IO::caricaDati()
 {
+    s_riprovaProvince = true;
     ottieniElencoProvince();
+}
+
+void IO::setPrimaAttesa(int ms)
+{
+    s_primaAttesa = std::max(ms, 1);
+    s_prossimaAttesa = 0;
+}
+
+void IO::interrompiNuoviTentativi()
+{
+    s_riprovaProvince = false;
+    s_prossimaAttesa = 0;
 }
 
 void IO::ottieniElencoProvince()
 {
     const quint64 richiesta = ++s_ultimaProvince;
-    richiedi(indirizzo(QStringLiteral("elencoprovince.php")), [richiesta](Event& e) {
-        if (richiesta == s_ultimaProvince)
-            caricateProvince(e);
-    });
+    auto esito = [richiesta](Guasto guasto) {
+        if (guasto == Guasto::Nessuno) {
+            s_riprovaProvince = false;
+            s_prossimaAttesa = 0;
+        }
+        segnala(guasto, s_riprovaProvince);
+        if (guasto != Guasto::Nessuno)
+            riprovaProvince(richiesta);
+    };
+    richiedi(
+        indirizzo(QStringLiteral("elencoprovince.php")),
+        [richiesta, esito](Event& e) {
+            if (richiesta == s_ultimaProvince)
+                esito(guastoDi(caricateProvince(e)));
+        },
+        [richiesta, esito](Event& e) {
+            if (richiesta == s_ultimaProvince)
+                esito(guastoDi(e));
+        });
 }
 
 void IO::ottieniElencoComuni(const QString& provincia)
 {
     const quint64 richiesta = ++s_ultimaComuni;
-    richiedi(indirizzo(QStringLiteral("elencocomuni.php"), QStringLiteral("targa"), provincia), [richiesta](Event& e) {
-        if (richiesta == s_ultimaComuni)
-            caricatiComuni(e);
-    });
+    richiedi(
+        indirizzo(QStringLiteral("elencocomuni.php"), QStringLiteral("targa"), provincia),
+        [richiesta, provincia](Event& e) {
+            if (richiesta != s_ultimaComuni)
+                return;
+            const Esito esito = caricatiComuni(e);
+            if (esito == Esito::Applicata)
+                s_targaElencoComuni = provincia;
+            segnala(guastoDi(esito), false);
+        },
+        [richiesta](Event& e) {
+            if (richiesta == s_ultimaComuni)
+                segnala(guastoDi(e), false);
+        });
 }
 
-void IO::ottieniDatiComune(const QString& comune)
+QString IO::targaElencoComuni() { return s_targaElencoComuni; }
+
+void IO::nessunDatoComune()
 {
-    const quint64 richiesta = ++s_ultimaDatiComune;
-    std::weak_ptr<tipi::Type_PROGETTO> progetto = Dati::progettoInCorso();
-    richiedi(indirizzo(QStringLiteral("daticomune.php"), QStringLiteral("comune"), comune),
-             [richiesta, progetto](Event& e) {
-                 if (richiesta != s_ultimaDatiComune)
-                     return;
-                 // Meant for the project current when it was asked for, and no other.
-                 const auto& corrente = Dati::progettoInCorso();
-                 if (corrente && corrente != progetto.lock())
-                     return;
-                 caricatiDatiComune(e);
-             });
+    ++s_ultimaDatiComune;
+    if (const auto& progetto = Dati::progettoInCorso())
+        progetto->setDatiGeoClimatici(Type_CLIMA::make());
 }
 
-void IO::caricateProvince(Event& event) { applicaProvince(risposta(event)); }
-void IO::caricatiComuni(Event& event) { applicaComuni(risposta(event)); }
-void IO::caricatiDatiComune(Event& event) { applicaDatiComune(risposta(event)); }
+void IO::ottieniDatiComune(const QString& comune, const QString& targa)
+{
+    nessunDatoComune();
+    const quint64 richiesta = s_ultimaDatiComune;
+    std::weak_ptr<tipi::Type_PROGETTO> progetto = Dati::progettoInCorso();
+    // Meant for the latest request, for the project current when it was asked for, and no other.
+    auto attuale = [richiesta, progetto] {
+        if (richiesta != s_ultimaDatiComune)
+            return false;
+        const auto& corrente = Dati::progettoInCorso();
+        return !corrente || corrente == progetto.lock();
+    };
+    Query query{{QStringLiteral("comune"), comune}};
+    if (!targa.isEmpty())
+        query.append({QStringLiteral("targa"), targa});
+    richiedi(
+        indirizzo(QStringLiteral("daticomune.php"), query),
+        [attuale, targa](Event& e) {
+            if (attuale())
+                segnala(guastoDi(caricatiDatiComune(e, targa)), false);
+        },
+        [attuale](Event& e) {
+            // The project keeps the fresh record it was given with the request.
+            if (attuale())
+                segnala(guastoDi(e), false);
+        });
+}
+
+IO::Esito IO::caricateProvince(Event& event) { return applicaProvince(risposta(event)); }
+IO::Esito IO::caricatiComuni(Event& event) { return applicaComuni(risposta(event)); }
+IO::Esito IO::caricatiDatiComune(Event& event, const QString& targa)
+{
+    return applicaDatiComune(risposta(event), targa);
+}
 
 IO::Esito IO::applicaProvince(QByteArrayView testo)
 {
@@ -156,7 +278,7 @@ IO::Esito IO::applicaComuni(QByteArrayView testo)
     return Esito::Applicata;
 }
 
-IO::Esito IO::applicaDatiComune(QByteArrayView testo)
+IO::Esito IO::applicaDatiComune(QByteArrayView testo, const QString& targa)
 {
     bool ok = false;
     Value v = platform::JSON::parse(testo, &ok);
@@ -171,12 +293,22 @@ IO::Esito IO::applicaDatiComune(QByteArrayView testo)
 
     bool applicata = false;
     const auto array = v.asSharedOf<Array>();
-    const auto oggetto = array && !array->items.isEmpty() ? array->items.first().asSharedOf<DynamicObject>() : nullptr;
+    auto oggetto = array && !array->items.isEmpty() ? array->items.first().asSharedOf<DynamicObject>() : nullptr;
+    if (array && !targa.isEmpty()) {
+        // A name that several provinces share: the record of the chosen one.
+        for (const Value& elemento : array->items) {
+            const auto record = elemento.asSharedOf<DynamicObject>();
+            if (record && record->get(QStringLiteral("targa")).toString() == targa) {
+                oggetto = record;
+                break;
+            }
+        }
+    }
     if (oggetto) {
         try {
             applicata = true;
             for (const auto& [chiave, dato] : oggetto->entries()) {
-                const platform::Property* p = proprietaClima(*clima, chiave);
+                const platform::Property* p = clima->writableProperty(chiave);
                 if (!p) {
                     applicata = false;
                     break;

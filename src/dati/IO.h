@@ -3,6 +3,7 @@
 #include "platform/events/Event.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -12,21 +13,39 @@ namespace dati {
 // shared state of Dati. Each request has a loader of its own, alive only while in
 // flight. A reply to a request that a later one of the same kind has superseded is
 // dropped; a climate-data reply is also dropped once its project is no longer current.
+// A failed request is told in Dati::avvisoServizio, which the next success clears.
 class IO {
 public:
     IO() = delete;
 
+    // The start-up load: the province list, asked for again after a failure (1, 2, 4 ... up
+    // to 30 s apart) until it arrives.
     static void caricaDati();
     static void ottieniElencoProvince();
     // `provincia` is the province's plate code.
     static void ottieniElencoComuni(const QString& provincia);
-    static void ottieniDatiComune(const QString& comune);
+    // The plate code the municipality list in Dati was asked for; empty before the first.
+    static QString targaElencoComuni();
+    // The project's climate record becomes a fresh one at once, so the previous
+    // municipality's figures never stand under this one; the reply then fills it. Names
+    // repeat across provinces: `targa`, when given, picks the province's record.
+    static void ottieniDatiComune(const QString& comune, const QString& targa = {});
+    // The chosen municipality has no data to ask for: a fresh climate record, and a
+    // climate-data reply still in flight is dropped.
+    static void nessunDatoComune();
+
+    // The first wait before the province list is asked for again (ms); tests shorten it.
+    static void setPrimaAttesa(int ms);
+    // Stops asking for the province list again.
+    static void interrompiNuoviTentativi();
 
     // host[:port] of the service; the build's default until set.
     static void setServiceHost(const QString& hostAndPort);
     static QString serviceHost();
     // The absolute URL of a script of the service, with its query value percent-encoded.
     static QUrl indirizzo(const QString& script, const QString& chiave = {}, const QString& valore = {});
+    using Query = QList<std::pair<QString, QString>>;
+    static QUrl indirizzo(const QString& script, const Query& query);
     // UTF-8 bytes, all but ASCII letters, digits and - . _ ~ written as %XX.
     static QByteArray codificaValore(const QString& valore);
 
@@ -40,12 +59,13 @@ public:
     // The work of the three reply handlers, on the reply's bytes.
     static Esito applicaProvince(QByteArrayView risposta);
     static Esito applicaComuni(QByteArrayView risposta);
-    static Esito applicaDatiComune(QByteArrayView risposta);
+    // Of several records, the one whose `targa` is the given one, else the first.
+    static Esito applicaDatiComune(QByteArrayView risposta, const QString& targa = {});
 
 protected:
-    static void caricateProvince(platform::Event& event);
-    static void caricatiComuni(platform::Event& event);
-    static void caricatiDatiComune(platform::Event& event);
+    static Esito caricateProvince(platform::Event& event);
+    static Esito caricatiComuni(platform::Event& event);
+    static Esito caricatiDatiComune(platform::Event& event, const QString& targa);
 };
 
 } // namespace dati

@@ -32,36 +32,3 @@ void aggiungiCostante(platform::PropertyTable& table, const QString& name, platf
 }
 
 } // namespace tipi
-
-#include "platform/events/Bindable.h"
-
-namespace tipi {
-
-// Base of the records: the setter rule with a short path for the common case, a write
-// of a new value to a record nobody listens to (one comparison, one store).
-class RecordBindabile : public platform::BindableObject {
-protected:
-    template <class T, class V>
-    void imposta(QStringView nome, T& campo, V&& valore)
-    {
-        if (platform::sameValue(campo, static_cast<const T&>(valore)))
-            return;
-        if (hasNoListeners()) [[likely]] {
-            campo = std::forward<V>(valore);
-            return;
-        }
-        impostaNotificando(nome, campo, T(std::forward<V>(valore)));
-    }
-
-private:
-    // Out of line and by value: the short path keeps the value in a register. The full
-    // rule runs here, listener check included.
-    template <class T>
-    [[gnu::noinline, gnu::cold]] void impostaNotificando(QStringView nome, T& campo, T valore)
-    {
-        assignProperty(QString::fromRawData(reinterpret_cast<const QChar*>(nome.utf16()), nome.size()), campo,
-                       std::move(valore));
-    }
-};
-
-} // namespace tipi

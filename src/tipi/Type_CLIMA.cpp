@@ -4,7 +4,6 @@
 
 #include "platform/net/FastDecimal.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -102,131 +101,30 @@ const PropertyTable& Type_CLIMA::propertyTable() const
     return table;
 }
 
-namespace {
-
-// The text-to-number rule, with a short path for the plain decimals the service sends.
-// Anything else (other blanks, signs, hexadecimal, Infinity, out of range) takes the rule.
-double testoInNumero(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && (s[b] == u' ' || s[b] == u'\t'))
-        ++b;
-    while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
-        --e;
-    if (b < e) {
-        const char16_t* text = reinterpret_cast<const char16_t*>(s.utf16());
-        if (auto fast = platform::fastDecimal(text + b, text + e))
-            return *fast;
-    }
-    if (b < e && e - b < 40 && s[b] != u'+') {
-        char buf[40];
-        qsizetype k = 0;
-        for (qsizetype i = b; i < e; ++i) {
-            const char16_t c = s[i].unicode();
-            if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
-                return platform::stringToNumber(s.toString());
-            buf[k++] = char(c);
-        }
-        double v = 0;
-        auto [end, ec] = std::from_chars(buf, buf + k, v);
-        if (ec == std::errc() && end == buf + k)
-            return v;
-    }
-    return platform::stringToNumber(s.toString());
-}
-
-} // namespace
-
-namespace {
-
-// A plain decimal piece ("17.0", " -3.5 "): blanks, an optional minus, at most 15
-// significant digits and an optional fraction, read exactly in one pass. False for
-// anything else, which the text-to-number rule then reads.
-bool leggiDecimale(const char16_t* p, const char16_t* e, double& out)
-{
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    while (p < e && (*p == u' ' || *p == u'\t'))
-        ++p;
-    while (e > p && (e[-1] == u' ' || e[-1] == u'\t'))
-        --e;
-    if (p == e) {
-        out = 0;   // empty or blank
-        return true;
-    }
-    const bool negative = *p == u'-';
-    if (negative)
-        ++p;
-    quint64 mantissa = 0;
-    int digits = 0;
-    int fraction = 0;
-    bool any = false;
-    auto digit = [&](char16_t c) {
-        any = true;
-        if (mantissa != 0 || c != u'0') {
-            ++digits;
-            mantissa = mantissa * 10 + quint64(c - u'0');
-        }
-    };
-    for (; p < e && *p >= u'0' && *p <= u'9'; ++p)
-        digit(*p);
-    if (p < e && *p == u'.') {
-        for (++p; p < e && *p >= u'0' && *p <= u'9'; ++p) {
-            digit(*p);
-            ++fraction;
-        }
-    }
-    if (p != e || !any || digits > 15 || fraction > 22)
-        return false;
-    out = double(mantissa) / kPow10[fraction];
-    if (negative)
-        out = -out;
-    return true;
-}
-
-} // namespace
-
 Type_CLIMA::ArrayPtr Type_CLIMA::splitMonthly(const QString& text)
 {
     if (text.isNull())
         throw ErroreClima("monthly list is null");
     // Without the first "[" and the first "]", split at every comma; each piece is kept
     // as the number the text-to-number rule gives for it.
-    const qsizetype open = text.indexOf(QLatin1Char('['));
-    const qsizetype close = text.indexOf(QLatin1Char(']'));
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype size = text.size();
-
+    QString pezzi = text;
+    if (const qsizetype open = pezzi.indexOf(QLatin1Char('[')); open >= 0)
+        pezzi.remove(open, 1);
+    if (const qsizetype close = pezzi.indexOf(QLatin1Char(']')); close >= 0)
+        pezzi.remove(close, 1);
     auto list = Array::make();
     list->items.reserve(12);
-    qsizetype from = 0;
-    for (;;) {
-        qsizetype to = text.indexOf(QLatin1Char(','), from);
-        if (to < 0)
-            to = size;
-        qsizetype b = from, e = to;
-        // A bracket at either end of the piece is simply left out.
-        if (b < e && (b == open || b == close))
-            ++b;
-        if (b < e && (b == open || b == close))
-            ++b;
-        if (b < e && (e - 1 == open || e - 1 == close))
-            --e;
-        if (b < e && (e - 1 == open || e - 1 == close))
-            --e;
-        const bool cut = (open >= b && open < e) || (close >= b && close < e);
-        double value;
-        if (cut || !leggiDecimale(chars + b, chars + e, value)) {
-            QString piece;
-            for (qsizetype k = from; k < to; ++k)
-                if (k != open && k != close)
-                    piece.append(QChar(chars[k]));
-            value = testoInNumero(piece);
-        }
-        list->items.append(Value(value));
-        if (to == size)
-            break;
-        from = to + 1;
+    for (const QStringView pezzo : QStringView(pezzi).tokenize(u',')) {
+        // The plain decimals the service sends (" 12.4") are read directly; anything else
+        // by the rule.
+        const char16_t* inizio = pezzo.utf16();
+        const char16_t* fine = inizio + pezzo.size();
+        while (inizio < fine && (*inizio == u' ' || *inizio == u'\t'))
+            ++inizio;
+        while (fine > inizio && (fine[-1] == u' ' || fine[-1] == u'\t'))
+            --fine;
+        const std::optional<double> semplice = platform::fastDecimal(inizio, fine);
+        list->items.append(Value(semplice ? *semplice : platform::stringToNumber(pezzo.toString())));
     }
     return list;
 }

@@ -2,6 +2,8 @@
 
 #include "tipi/Campi.h"
 
+#include "platform/events/Bindable.h"
+
 #include <stdexcept>
 
 namespace tipi {
@@ -15,7 +17,7 @@ public:
 
 // Climate record of one municipality: the values the climate-data service delivers and
 // the twelve-month lists computed from them, October first.
-class Type_CLIMA : public RecordBindabile {
+class Type_CLIMA : public platform::BindableObject {
 public:
     using ArrayPtr = std::shared_ptr<platform::Array>;
 
@@ -65,22 +67,22 @@ public:
 
     // Bindable properties.
     const QString& zona() const { return _zona; }
-    void setZona(const QString& v) { imposta(u"zona", _zona, v); }
+    void setZona(const QString& v) { assignProperty(QStringLiteral("zona"), _zona, v); }
     double gradi() const { return _gradi; }
-    void setGradi(double v) { imposta(u"gradi", _gradi, v); }
+    void setGradi(double v) { assignProperty(QStringLiteral("gradi"), _gradi, v); }
     double altitudinecomune() const { return _altitudinecomune; }
-    void setAltitudinecomune(double v) { imposta(u"altitudinecomune", _altitudinecomune, v); }
+    void setAltitudinecomune(double v) { assignProperty(QStringLiteral("altitudinecomune"), _altitudinecomune, v); }
     double altitudineprovincia() const { return _altitudineprovincia; }
     void setAltitudineprovincia(double v)
     {
-        imposta(u"altitudineprovincia", _altitudineprovincia, v);
+        assignProperty(QStringLiteral("altitudineprovincia"), _altitudineprovincia, v);
     }
     double gradiente() const { return _gradiente; }
-    void setGradiente(double v) { imposta(u"gradiente", _gradiente, v); }
+    void setGradiente(double v) { assignProperty(QStringLiteral("gradiente"), _gradiente, v); }
     double latitudine() const { return _latitudine; }
-    void setLatitudine(double v) { imposta(u"latitudine", _latitudine, v); }
+    void setLatitudine(double v) { assignProperty(QStringLiteral("latitudine"), _latitudine, v); }
     double longitudine() const { return _longitudine; }
-    void setLongitudine(double v) { imposta(u"longitudine", _longitudine, v); }
+    void setLongitudine(double v) { assignProperty(QStringLiteral("longitudine"), _longitudine, v); }
 
 private:
     static ArrayPtr splitMonthly(const QString& text);

@@ -2,13 +2,14 @@
 
 #include "platform/collections/ArrayCollection.h"
 #include "platform/collections/ArrayList.h"
+#include "platform/events/Bindable.h"
 #include "tipi/Campi.h"
 
 namespace tipi {
 
 // One layer build-up of a wall, roof or floor. The result fields keep the values the
 // record is made with; nothing computes them.
-class Type_Stratigrafia : public RecordBindabile {
+class Type_Stratigrafia : public platform::BindableObject {
 public:
     Type_Stratigrafia();
     static std::shared_ptr<Type_Stratigrafia> make() { return std::make_shared<Type_Stratigrafia>(); }
@@ -20,19 +21,25 @@ public:
 
 #define TOLV_NUMERO(nome, Setter)                                                                                 \
     double nome() const { return _##nome; }                                                                      \
-    void Setter(double v) { imposta(u""#nome, _##nome, v); }
+    void Setter(double v) { assignProperty(QStringLiteral(#nome), _##nome, v); }
 
     const QString& nomeStratigrafia() const { return _nomeStratigrafia; }
-    void setNomeStratigrafia(const QString& v) { imposta(u"nomeStratigrafia", _nomeStratigrafia, v); }
+    void setNomeStratigrafia(const QString& v)
+    {
+        assignProperty(QStringLiteral("nomeStratigrafia"), _nomeStratigrafia, v);
+    }
     int tipoDiParete() const { return _tipoDiParete; }
-    void setTipoDiParete(int v) { imposta(u"tipoDiParete", _tipoDiParete, v); }
+    void setTipoDiParete(int v) { assignProperty(QStringLiteral("tipoDiParete"), _tipoDiParete, v); }
     int ambienteCircostante() const { return _ambienteCircostante; }
-    void setAmbienteCircostante(int v) { imposta(u"ambienteCircostante", _ambienteCircostante, v); }
+    void setAmbienteCircostante(int v)
+    {
+        assignProperty(QStringLiteral("ambienteCircostante"), _ambienteCircostante, v);
+    }
     TOLV_NUMERO(trasmittanzaTermica, setTrasmittanzaTermica)
     const std::shared_ptr<platform::ArrayList>& elencoStrati() const { return _elencoStrati; }
     void setElencoStrati(const std::shared_ptr<platform::ArrayList>& v)
     {
-        imposta(u"elencoStrati", _elencoStrati, v);
+        assignProperty(QStringLiteral("elencoStrati"), _elencoStrati, v);
     }
     TOLV_NUMERO(liminareEsterno, setLiminareEsterno)
     TOLV_NUMERO(liminareInterno, setLiminareInterno)
@@ -50,7 +57,10 @@ public:
     TOLV_NUMERO(FattDecremento, setFattDecremento)
     TOLV_NUMERO(TrasmittanzaTermicaPeriodica, setTrasmittanzaTermicaPeriodica)
     const std::shared_ptr<platform::ArrayCollection>& Report() const { return _Report; }
-    void setReport(const std::shared_ptr<platform::ArrayCollection>& v) { imposta(u"Report", _Report, v); }
+    void setReport(const std::shared_ptr<platform::ArrayCollection>& v)
+    {
+        assignProperty(QStringLiteral("Report"), _Report, v);
+    }
 
 #undef TOLV_NUMERO
 

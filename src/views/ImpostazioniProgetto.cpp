@@ -211,6 +211,7 @@ UIComponent* ImpostazioniProgetto::colonnaModulo()
         voce(QStringLiteral("Descrizione del progetto"), descrizione, false),
         voce(QStringLiteral("Provincia"), provincia, true),
         voce(QStringLiteral("Comune"), comune, true),
+        rigaAvviso(),
         ImpostazioniProgetto_Group1_i(),
     });
     return colonna;
@@ -291,6 +292,32 @@ Group* ImpostazioniProgetto::ImpostazioniProgetto_Group1_i()
     return box;
 }
 
+Label* ImpostazioniProgetto::rigaAvviso()
+{
+    m_avviso = new Label;
+    m_avviso->setPercentWidth(100);
+    m_avviso->setStyle(QStringLiteral("color"), 0xE00023);
+    m_avviso->setStyle(QStringLiteral("fontWeight"), QStringLiteral("bold"));
+    // Weak: the view's end ends the listener.
+    m_avvisoCambiato = makeListener([this](Event& e) {
+        if (static_cast<PropertyChangeEvent&>(e).property() == QLatin1String("avvisoServizio"))
+            mostraAvviso();
+    });
+    Dati::staticEventDispatcher()->addEventListener(PropertyChangeEvent::PROPERTY_CHANGE, m_avvisoCambiato, false, 0,
+                                                    true);
+    mostraAvviso();
+    return m_avviso;
+}
+
+void ImpostazioniProgetto::mostraAvviso()
+{
+    const QString& testo = Dati::avvisoServizio();
+    m_avviso->setText(testo);
+    // Out of the layout while hidden: the form does not move.
+    m_avviso->setVisible(!testo.isEmpty());
+    m_avviso->setIncludeInLayout(!testo.isEmpty());
+}
+
 // ---- handlers ----
 
 QString ImpostazioniProgetto::NomeETarga(const Value& item)
@@ -317,9 +344,13 @@ void ImpostazioniProgetto::ProgettoComune_changeHandler(Event&)
     if (!elenco || !ProgettoComune())
         return;
     const Value item = elenco->getItemAt(ProgettoComune()->selectedIndex());
-    if (!item.isObject())
+    if (!item.isObject()) {
+        // No such municipality: no figures either, rather than the previous one's.
+        dati::IO::nessunDatoComune();
         return;
-    dati::IO::ottieniDatiComune(item.get(QStringLiteral("comune")).toString());
+    }
+    // The list's own province: names repeat across provinces.
+    dati::IO::ottieniDatiComune(item.get(QStringLiteral("comune")).toString(), dati::IO::targaElencoComuni());
 }
 
 void ImpostazioniProgetto::label1_valueCommitHandler(Event&)

@@ -51,6 +51,9 @@ public:
 
     // The picture of the climatic zones.
     platform::Image* immagineZone() const { return m_immagine; }
+    // The line that tells of a failed request to the climate-data service; shown only
+    // while there is something to tell.
+    platform::Label* avvisoServizio() const { return m_avviso; }
 
     // The province chooser's label: "Milano (MI)".
     static QString NomeETarga(const platform::Value& item);
@@ -72,6 +75,8 @@ private:
                                     const std::function<void(platform::ComboBox*)>& imposta);
     platform::Group* ImpostazioniProgetto_Group1_i();
     platform::Label* rigaRiepilogo(const QString& id, platform::Label*& field);
+    platform::Label* rigaAvviso();
+    void mostraAvviso();
 
     platform::TextInput* _ProgettoNome = nullptr;
     platform::TextInput* _ProgettoProgettista = nullptr;
@@ -79,6 +84,8 @@ private:
     platform::ComboBox* _ProgettoProvincia = nullptr;
     platform::ComboBox* _ProgettoComune = nullptr;
     platform::Image* m_immagine = nullptr;
+    platform::Label* m_avviso = nullptr;
+    platform::Listener m_avvisoCambiato;
 };
 
 } // namespace views

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void host_data();
     void host();
     void readsFileAndRejectsMissingOrHugeOnes();
+    void environmentOverridesTheHost_data();
+    void environmentOverridesTheHost();
 };
 
 void TestPackageDescriptor::parse_data()
@@ -105,6 +107,44 @@ void TestPackageDescriptor::readsFileAndRejectsMissingOrHugeOnes()
     f.close();
     QVERIFY(!PackageDescriptor::read(path, &d, &error));
     QVERIFY(error.contains(QStringLiteral("too large")));
+}
+
+
+void TestPackageDescriptor::environmentOverridesTheHost_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("not set: the descriptor's") << false << "" << true << "127.0.0.1:8077";
+    QTest::newRow("another port") << true << "127.0.0.1:40123" << true << "127.0.0.1:40123";
+    QTest::newRow("a name") << true << "clima.example.it" << true << "clima.example.it";
+    QTest::newRow("v6") << true << "[::1]:9000" << true << "[::1]:9000";
+    QTest::newRow("set but empty") << true << "" << false << "127.0.0.1:8077";
+    QTest::newRow("with a path") << true << "evil.example/x?y" << false << "127.0.0.1:8077";
+    QTest::newRow("scheme") << true << "http://127.0.0.1:9000" << false << "127.0.0.1:8077";
+    QTest::newRow("port 0") << true << "127.0.0.1:0" << false << "127.0.0.1:8077";
+}
+
+void TestPackageDescriptor::environmentOverridesTheHost()
+{
+    QFETCH(bool, set);
+    QFETCH(QString, value);
+    QFETCH(bool, ok);
+    QFETCH(QString, host);
+    PackageDescriptor d;
+    QVERIFY(PackageDescriptor::parse(R"({"application":"TOLV","serviceHost":"127.0.0.1:8077"})", &d, nullptr));
+    if (set)
+        qputenv(PackageDescriptor::SERVICE_HOST_VARIABLE, value.toUtf8());
+    else
+        qunsetenv(PackageDescriptor::SERVICE_HOST_VARIABLE);
+    QString error;
+    QCOMPARE(d.applyEnvironment(&error), ok);
+    qunsetenv(PackageDescriptor::SERVICE_HOST_VARIABLE);
+    QCOMPARE(d.serviceHost, host);
+    QCOMPARE(error.isEmpty(), ok);
+    if (!ok)
+        QVERIFY(error.contains(QLatin1String("TOLV_SERVICE_HOST")));
 }
 
 QTEST_GUILESS_MAIN(TestPackageDescriptor)

@@ -5,6 +5,8 @@
 #include "components/Navigatore.h"
 #include "views/Login.h"
 
+#include "dati/IO.h"
+
 #include "platform/components/FlexGlobals.h"
 #include "platform/components/Image.h"
 #include "platform/components/LayoutManager.h"
@@ -13,6 +15,7 @@
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
 
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace platform;
@@ -33,6 +36,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase() { dati::IO::interrompiNuoviTentativi(); }
     void infoIsBuiltOnceWithSevenKeys();
     void infoKeepsTheDomainOfItsFirstCall();
     void create_data();
@@ -52,6 +56,11 @@ private:
 
 void TestStartup::initTestCase()
 {
+    // The navigator asks for the province list: at a port of our own where nothing listens.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    dati::IO::setServiceHost(QStringLiteral("127.0.0.1:%1").arg(closed.serverPort()));
+    closed.close();
     ViewTransitionBase::setAnimationsEnabled(false);
     m_root = new TOLV_mx_managers_SystemManager;
 }

@@ -4,9 +4,11 @@
 #include "platform/components/Image.h"
 #include "platform/components/Label.h"
 #include "platform/components/LayoutManager.h"
+#include "platform/components/RadioButton.h"
 #include "platform/components/SkinnableContainer.h"
 #include "platform/components/SkinnableContainer.h"
 #include "platform/components/TextInput.h"
+#include "platform/components/ToggleButton.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void buttonClickFromTheKeyboard();
     void buttonFaceIsTheChromeColour();
     void buttonFocusRingOnlyAfterTheKeyboard();
+    void focusLeftByAGoneScreen_data();
+    void focusLeftByAGoneScreen();
     void containerPaintsItsBackground_data();
     void containerPaintsItsBackground();
     void imageGeometry_data();
@@ -377,6 +381,83 @@ void TestControls::buttonFocusRingOnlyAfterTheKeyboard()
     QTest::keyClick(&window, Qt::Key_Backtab);
     QVERIFY(first->hasFocus());
     QVERIFY(ringShown(first));
+}
+
+void TestControls::focusLeftByAGoneScreen_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("byKeyboard");   // how the user reached the control on the screen that goes
+    QTest::addColumn<bool>("ring");
+    for (const char* c : {"Button", "ToggleButton", "RadioButton"}) {
+        QTest::addRow("%s, mouse", c) << QString::fromLatin1(c) << false << false;
+        QTest::addRow("%s, keyboard", c) << QString::fromLatin1(c) << true << true;
+    }
+}
+
+void TestControls::focusLeftByAGoneScreen()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, byKeyboard);
+    QFETCH(bool, ring);
+    const QColor focusColor(0xE0, 0x00, 0x23);
+    auto make = [&](const QString& label) -> UIComponent* {
+        UIComponent* c;
+        if (control == QLatin1String("Button")) {
+            c = new Button(label);
+        } else {
+            auto* t = control == QLatin1String("ToggleButton") ? static_cast<ToggleButtonBase*>(new ToggleButton)
+                                                               : new RadioButton;
+            t->setLabel(label);
+            c = t;
+        }
+        c->setWidth(120);
+        c->setHeight(40);
+        c->setStyle(QStringLiteral("chromeColor"), 0xDDDDDD);
+        c->setStyle(QStringLiteral("focusColor"), 0xE00023);
+        return c;
+    };
+    auto ringShown = [&](UIComponent* c) {
+        const QImage img = c->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == focusColor;
+        return n >= 10;
+    };
+    QWidget window;
+    window.resize(400, 200);
+    Group root(&window);
+    // The screen that holds the focus first, and the one that stays.
+    auto* gone = new HGroup;
+    auto* leaving = new Button(QStringLiteral("via"));
+    gone->addElement(leaving);
+    auto* staying = new HGroup;
+    staying->setY(100);
+    UIComponent* heir = make(QStringLiteral("B"));
+    UIComponent* next = make(QStringLiteral("C"));
+    staying->addElement(heir);
+    staying->addElement(next);
+    root.addElement(gone);
+    root.addElement(staying);
+    root.initialize();
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    settle();
+    if (byKeyboard) {
+        heir->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&window, Qt::Key_Backtab);
+    } else
+        QTest::mouseClick(leaving, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(leaving->hasFocus());
+    // The screen goes; Qt hands its focus on to what follows.
+    gone->setVisible(false);
+    QVERIFY(heir->hasFocus());
+    QCOMPARE(ringShown(heir), ring);
+    // The keyboard shows where the focus is.
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QVERIFY(ringShown(next));
 }
 
 void TestControls::containerPaintsItsBackground_data()

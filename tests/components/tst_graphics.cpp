@@ -2,6 +2,7 @@
 #include "platform/components/GraphicElement.h"
 #include "platform/components/GroupBase.h"
 #include "platform/components/LayoutManager.h"
+#include "platform/components/Line.h"
 #include "platform/components/Skin.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void rectangularShadowFallsBelow();
     void maskClipsToTheShape();
     void dropShadowFilterBecomesAnEffect();
+    void ruleDrawnWithItsStroke_data();
+    void ruleDrawnWithItsStroke();
 };
 
 void TestGraphics::chromeOffsets_data()
@@ -371,6 +374,53 @@ void TestGraphics::dropShadowFilterBecomesAnEffect()
     e = qobject_cast<QGraphicsDropShadowEffect*>(g.graphicsEffect());
     QVERIFY(e);
     QCOMPARE(e->offset().y(), 1.0);
+}
+
+void TestGraphics::ruleDrawnWithItsStroke_data()
+{
+    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<double>("weight");
+    QTest::newRow("black hairline") << 0x000000u << 1.0;
+    QTest::newRow("blue of three") << 0x2255AAu << 3.0;
+}
+
+void TestGraphics::ruleDrawnWithItsStroke()
+{
+    QFETCH(quint32, colour);
+    QFETCH(double, weight);
+    // A rule across a column, between two blocks of 10.
+    VGroup column;
+    column.setGap(0);
+    column.setWidth(200);
+    auto* above = new Spacer;
+    above->setHeight(10);
+    auto* line = new Line;
+    line->setPercentWidth(100);
+    auto stroke = SolidColorStroke::make();
+    stroke->setColor(colour);
+    stroke->setWeight(weight);
+    line->setStroke(stroke);
+    auto* below = new Spacer;
+    below->setHeight(10);
+    column.addElement(above);
+    column.addElement(line);
+    column.addElement(below);
+    column.initialize();
+    settle();
+    const int w = int(weight);
+    QCOMPARE(line->layoutBounds(), QRectF(0, 10, 200, w));
+    QCOMPARE(below->getY(), 10.0 + w);
+    // The stroke fills the rule's bounds, end to end, in its colour.
+    const QImage img = drawing(line);
+    QCOMPARE(img.size(), QSize(200, w));
+    for (int x : {0, 1, 100, 198, 199})
+        for (int y = 0; y < w; ++y)
+            QCOMPARE(img.pixel(x, y), QColor(QRgb(colour)).rgba());
+    // A heavier stroke makes the rule take more room.
+    stroke->setWeight(weight + 2);
+    settle();
+    QCOMPARE(line->getHeight(), weight + 2);
+    QCOMPARE(below->getY(), 10.0 + w + 2);
 }
 
 QTEST_MAIN(TestGraphics)

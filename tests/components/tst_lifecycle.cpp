@@ -37,6 +37,7 @@ private Q_SLOTS:
     void innerComponentsCompleteFirst();
     void childAddedLaterIsInitialized();
     void deferredContentMadeAtInitialize();
+    void deferredContentMadeOnceWhenFirstAdded();
     void elementsAddedBeforeTheSkinReachTheContent();
     void statesSetAndRestoreProperties();
     void statesAddItemsOnceAndTakeThemOut();
@@ -192,6 +193,44 @@ void TestLifecycle::deferredContentMadeAtInitialize()
     QVERIFY(inner->initialized());
     box.createDeferredContent();
     QCOMPARE(made, 1);
+}
+
+void TestLifecycle::deferredContentMadeOnceWhenFirstAdded()
+{
+    // A result row: a container whose one row of labels is made when it joins the column.
+    VGroup column;
+    column.initialize();
+    auto* row = new SkinnableContainer;
+    row->setPercentWidth(100);
+    int made = 0;
+    QPointer<HGroup> content;
+    row->setMxmlContentFactory([&] {
+        ++made;
+        content = new HGroup;
+        content->setPercentWidth(100);
+        content->setStyle(QStringLiteral("top"), 5);
+        content->setStyle(QStringLiteral("bottom"), 5);
+        content->addElement(new Label(QStringLiteral("Trasmittanza termica")));
+        return QList<UIComponent*>{content};
+    });
+    Counter created(row, FlexEvent::CONTENT_CREATION_COMPLETE);
+    QCOMPARE(made, 0);
+    column.addElement(row);
+    QCOMPARE(made, 1);
+    QCOMPARE(created.count, 1);
+    LayoutManager::instance()->validateNow();
+    // The row holds its content 5 from the top and from the bottom.
+    QVERIFY(content->getHeight() > 0);
+    QCOMPARE(content->getY(), 5.0);
+    QCOMPARE(row->getHeight(), content->getHeight() + 10);
+    // Taken out and put back, it keeps what it made.
+    column.removeElement(row);
+    column.addElement(row);
+    LayoutManager::instance()->validateNow();
+    QCOMPARE(made, 1);
+    QCOMPARE(created.count, 1);
+    QCOMPARE(row->numElements(), 1);
+    QCOMPARE(row->getElementAt(0), content.data());
 }
 
 void TestLifecycle::elementsAddedBeforeTheSkinReachTheContent()

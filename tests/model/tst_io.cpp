@@ -3,6 +3,7 @@
 
 #include "Mesi.h"
 #include "service/ClimateService.h"
+#include "support/NomiRipetuti.h"
 #include "support/StubHttpServer.h"
 
 #include "platform/core/Trace.h"
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -82,9 +84,14 @@ private Q_SLOTS:
     {
         useService();
         Dati::setProgettoInCorso(Type_PROGETTO::make());
+        Dati::setAvvisoServizio(QString());
     }
 
-    void cleanup() { QVERIFY(allHandled()); }
+    void cleanup()
+    {
+        IO::interrompiNuoviTentativi();
+        QVERIFY(allHandled());
+    }
 
     void defaultHost()
     {
@@ -152,12 +159,16 @@ private Q_SLOTS:
         });
         progetto->addEventListener(PropertyChangeEvent::PROPERTY_CHANGE, onProject);
         IO::ottieniDatiComune("CIAMPINO");
+        // At once a fresh record: no figures until the reply has come.
+        QCOMPARE(seen, QStringList{"datiGeoClimatici"});
+        QVERIFY(progetto->datiGeoClimatici() != empty);
+        QCOMPARE(progetto->datiGeoClimatici()->zona(), QString("-"));
         QVERIFY(allHandled());
 
         auto c = progetto->datiGeoClimatici();
         QVERIFY(c != empty);
-        QCOMPARE(seen.first(), QString("datiGeoClimatici"));
-        QCOMPARE(seen.size(), 8);   // the record and its seven bindable fields
+        QCOMPARE(seen.mid(0, 2), QStringList({"datiGeoClimatici", "datiGeoClimatici"}));
+        QCOMPARE(seen.size(), 9);   // the fresh record, the reply's record and its seven bindable fields
         QCOMPARE(c->zona(), m_ciampino["zona"].toString());
         QCOMPARE(c->gradi(), m_ciampino["gradi"].toDouble());
         QCOMPARE(c->altitudinecomune(), m_ciampino["altitudinecomune"].toDouble());
@@ -321,8 +332,9 @@ private Q_SLOTS:
         QCOMPARE(trace.lines(), QStringList{"0"});
     }
 
-    // Not JSON, an error status, a connection closed before the reply: nothing changes.
-    void failedTransfersChangeNothing_data()
+    // Not JSON, an error status, a connection closed before the reply: the lists stay as
+    // they were, the municipality's figures are gone.
+    void failedTransfersKeepTheLists_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -333,7 +345,7 @@ private Q_SLOTS:
         QTest::newRow("HTTP 404") << 404 << QByteArray("[]") << false;
         QTest::newRow("connection closed") << 200 << QByteArray() << true;
     }
-    void failedTransfersChangeNothing()
+    void failedTransfersKeepTheLists()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
@@ -357,9 +369,202 @@ private Q_SLOTS:
         QVERIFY(server->targets().size() >= 3);
         QCOMPARE(Dati::elencoProvince(), provinces);
         QCOMPARE(Dati::elencoComuni(), comuni);
-        QCOMPARE(Dati::progettoInCorso()->datiGeoClimatici(), record);
         QCOMPARE(record->zona(), QString("D"));
+        auto c = Dati::progettoInCorso()->datiGeoClimatici();
+        QVERIFY(c != record);
+        QCOMPARE(c->zona(), QString("-"));
+        QVERIFY(std::isnan(c->gradi()) && !c->TemperatureMedie);
         QVERIFY(trace.lines().isEmpty());
+        QVERIFY(!Dati::avvisoServizio().isEmpty());
+    }
+
+    // Names repeat across provinces: of a reply with several records, the chosen province's,
+    // else the first.
+    void recordOfTheChosenProvince_data()
+    {
+        QTest::addColumn<QString>("targa");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QString>("applied");
+        const QByteArray path = "/TOLVOnline/daticomune.php?comune=CALLIANO";
+        QTest::newRow("the second") << "TN" << path + "&targa=TN" << "TN";
+        QTest::newRow("the first") << "AT" << path + "&targa=AT" << "AT";
+        QTest::newRow("no province given") << "" << path << "AT";
+        QTest::newRow("none says it") << "BZ" << path + "&targa=BZ" << "AT";
+        QTest::newRow("encoded") << "T N" << path + "&targa=T%20N" << "AT";
+    }
+    void recordOfTheChosenProvince()
+    {
+        QFETCH(QString, targa);
+        QFETCH(QByteArray, target);
+        QFETCH(QString, applied);
+        QJsonObject asti = m_ciampino;
+        asti["comune"] = "CALLIANO";
+        asti["targa"] = "AT";
+        asti["zona"] = "E";
+        asti["gradi"] = 2699;
+        QJsonObject trento = asti;
+        trento["targa"] = "TN";
+        trento["gradi"] = 2686;
+        auto server = stub({200, QJsonDocument(QJsonArray{asti, trento}).toJson(), false, 0});
+        IO::ottieniDatiComune("CALLIANO", targa);
+        QVERIFY(allHandled());
+        QCOMPARE(server->targets(), QList<QByteArray>{target});
+        auto c = Dati::progettoInCorso()->datiGeoClimatici();
+        QCOMPARE(c->targa, applied);
+        QCOMPARE(c->gradi(), applied == "TN" ? 2686.0 : 2699.0);
+        QCOMPARE(c->Tint->length(), 12);
+    }
+
+    // The real service, with CALLIANO in Asti and in Trento: the municipality list's own
+    // province picks the record.
+    void repeatedNameWithTheRealService()
+    {
+        QString error;
+        service::ClimateService servizio(testsupport::datiConNomiRipetuti(&error));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(servizio.listen() != 0);
+        IO::setServiceHost(QStringLiteral("127.0.0.1:%1").arg(servizio.port()));
+        QSignalSpy served(&servizio, &service::ClimateService::requestServed);
+        for (const QString targa : {"TN", "AT"}) {
+            IO::ottieniElencoComuni(targa);
+            QVERIFY(allHandled());
+            QCOMPARE(IO::targaElencoComuni(), targa);
+            QVERIFY(names(Dati::elencoComuni(), "comune").contains("CALLIANO"));
+            IO::ottieniDatiComune("CALLIANO", IO::targaElencoComuni());
+            QVERIFY(allHandled());
+            QCOMPARE(served.last()[1].toString(), "comune=CALLIANO&targa=" + targa);
+            auto c = Dati::progettoInCorso()->datiGeoClimatici();
+            QCOMPARE(c->targa, targa);
+            QCOMPARE(c->gradi(), targa == "TN" ? 2686.0 : 2699.0);
+            QCOMPARE(c->altitudinecomune(), targa == "TN" ? 187.0 : 258.0);
+        }
+        // A list that did not arrive leaves the province of the one that did.
+        useService();
+        auto server = stub({500, "[]", false, 0});
+        IO::ottieniElencoComuni("TN");
+        QVERIFY(allHandled());
+        QCOMPARE(IO::targaElencoComuni(), QString("AT"));
+    }
+
+    // "No such municipality": a fresh record, and the reply of the earlier choice is dropped.
+    void noMunicipalityDropsTheReplyInFlight()
+    {
+        StubHttpServer server([&](const QByteArray&) {
+            return StubHttpServer::Reply{200, ciampinoWith([](QJsonObject&) {}), false, 200};
+        });
+        server.listen();
+        IO::setServiceHost(server.host());
+        IO::ottieniDatiComune("CIAMPINO");
+        IO::nessunDatoComune();
+        QVERIFY(allHandled());
+        QCOMPARE(server.targets().size(), 1);
+        QCOMPARE(Dati::progettoInCorso()->datiGeoClimatici()->zona(), QString("-"));
+        QCOMPARE(Dati::avvisoServizio(), QString());
+    }
+
+    // A failed request is told in one line, which the next request that succeeds takes away.
+    void failureNotices_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<QString>("notice");
+        const QString downRetry = "Servizio dati climatici non raggiungibile: nuovo tentativo in corso";
+        const QString badRetry = "Servizio dati climatici: risposta non valida, nuovo tentativo in corso";
+        const QString down = "Servizio dati climatici non raggiungibile: ripetere la scelta";
+        const QString bad = "Servizio dati climatici: risposta non valida";
+        QTest::newRow("start-up, no reply") << "start-up" << 200 << QByteArray() << true << downRetry;
+        QTest::newRow("start-up, HTTP 503") << "start-up" << 503 << QByteArray("[]") << false << badRetry;
+        QTest::newRow("start-up, not JSON") << "start-up" << 200 << QByteArray("<html>") << false << badRetry;
+        QTest::newRow("provinces, no reply") << "provinces" << 200 << QByteArray() << true << down;
+        QTest::newRow("provinces, not JSON") << "provinces" << 200 << QByteArray("<html>") << false << bad;
+        QTest::newRow("municipalities, no reply") << "municipalities" << 200 << QByteArray() << true << down;
+        QTest::newRow("municipalities, not JSON") << "municipalities" << 200 << QByteArray("[{") << false << bad;
+        QTest::newRow("climate, no reply") << "climate" << 200 << QByteArray() << true << down;
+        QTest::newRow("climate, HTTP 404") << "climate" << 404 << QByteArray("[]") << false << bad;
+        QTest::newRow("climate, not JSON") << "climate" << 200 << QByteArray("Fatal") << false << bad;
+        QTest::newRow("climate, no record") << "climate" << 200 << QByteArray("[]") << false << bad;
+    }
+    void failureNotices()
+    {
+        QFETCH(QString, request);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, close);
+        QFETCH(QString, notice);
+        auto server = stub({status, body, close, 0});
+        if (request == "start-up")
+            IO::caricaDati();
+        else if (request == "provinces")
+            IO::ottieniElencoProvince();
+        else if (request == "municipalities")
+            IO::ottieniElencoComuni("RM");
+        else
+            IO::ottieniDatiComune("CIAMPINO");
+        QVERIFY(allHandled());
+        QCOMPARE(Dati::avvisoServizio(), notice);
+        IO::interrompiNuoviTentativi();
+        useService();
+        IO::ottieniElencoComuni("RM");
+        QVERIFY(allHandled());
+        QCOMPARE(Dati::avvisoServizio(), QString());
+    }
+
+    // The service is down at start and comes up later, on the same port: the province list
+    // arrives without a new start, and is not asked for again once it has.
+    void provinceListAskedAgainUntilItArrives()
+    {
+        quint16 port = 0;
+        {
+            service::ClimateService earlier(service::ClimateData::sample());
+            port = earlier.listen();
+        }
+        QVERIFY(port != 0);
+        IO::setServiceHost(QStringLiteral("127.0.0.1:%1").arg(port));
+        IO::setPrimaAttesa(20);
+        const auto before = Dati::elencoProvince();
+        IO::caricaDati();
+        QTRY_COMPARE(Dati::avvisoServizio(), QString("Servizio dati climatici non raggiungibile: nuovo tentativo in corso"));
+        QTest::qWait(100);
+        QCOMPARE(Dati::elencoProvince(), before);
+
+        service::ClimateService servizio(service::ClimateData::sample());
+        QCOMPARE(servizio.listen(port), port);
+        QTRY_VERIFY_WITH_TIMEOUT(Dati::elencoProvince() != before, 10000);
+        QCOMPARE(names(Dati::elencoProvince(), "provincia"), QStringList{"Roma"});
+        QCOMPARE(Dati::avvisoServizio(), QString());
+        const int requests = servizio.requestCount();
+        QCOMPARE(requests, 1);
+        QTest::qWait(200);
+        QCOMPARE(servizio.requestCount(), requests);
+        IO::setPrimaAttesa(1000);
+    }
+
+    // The waits double from the first: attempt k comes no sooner than 20 (2^k - 1) ms after
+    // the first, so in any span only a handful of attempts fit.
+    void askingAgainBacksOff()
+    {
+        auto server = stub({503, "[]", false, 0});
+        IO::setPrimaAttesa(20);
+        QElapsedTimer clock;
+        clock.start();
+        IO::caricaDati();
+        QTRY_VERIFY(server->targets().size() >= 5);
+        QTest::qWait(300);
+        const qint64 elapsed = clock.elapsed();
+        IO::interrompiNuoviTentativi();
+        int allowed = 0;
+        while (20 * ((qint64(1) << allowed) - 1) <= elapsed)
+            ++allowed;
+        QVERIFY2(server->targets().size() <= allowed,
+                 qPrintable(QStringLiteral("%1 attempts in %2 ms").arg(server->targets().size()).arg(elapsed)));
+        IO::setPrimaAttesa(1000);
+        // Stopped: no attempt after the last.
+        QVERIFY(allHandled());
+        const qsizetype attempts = server->targets().size();
+        QTest::qWait(150);
+        QCOMPARE(server->targets().size(), attempts);
     }
 
     void noCurrentProjectIgnoresReply()
@@ -440,7 +645,9 @@ private Q_SLOTS:
         QVERIFY(allHandled());
         QCOMPARE(server.targets().size(), 1);
         QCOMPARE(current->datiGeoClimatici(), currentRecord);
-        QCOMPARE(earlier->datiGeoClimatici(), earlierRecord);
+        // The earlier project lost its figures with the request and got none from the reply.
+        QVERIFY(earlier->datiGeoClimatici() != earlierRecord);
+        QCOMPARE(earlier->datiGeoClimatici()->zona(), QString("-"));
         QCOMPARE(currentRecord->zona(), QString("-"));
     }
 

@@ -53,6 +53,18 @@ public:
 
 QRect inRoot(Screen& s, QWidget* w) { return QRect(w->mapTo(&s.root, QPoint(0, 0)), w->size()); }
 
+// A 400-wide title window opened as the views open theirs: modal and centred.
+TitleWindow* openWindow(Screen& s, const QString& title = QStringLiteral("Nuova stratigrafia"))
+{
+    auto* w = new TitleWindow;
+    w->setWidth(400);
+    w->setTitle(title);
+    PopUpManager::addPopUp(w, &s.root, true);
+    PopUpManager::centerPopUp(w);
+    layout();
+    return w;
+}
+
 } // namespace
 
 class TestPanel : public QObject {
@@ -66,7 +78,9 @@ private Q_SLOTS:
     void skinFromTheStyle();
     void dropShadowFilter();
     void titleWindowCloseButtonSendsClose();
+    void titleWindowMovesByItsTitleBar_data();
     void titleWindowMovesByItsTitleBar();
+    void titleBarIsDrawn();
 };
 
 void TestPanel::titleGoesIntoTheTitleDisplay()
@@ -209,11 +223,7 @@ void TestPanel::dropShadowFilter()
 void TestPanel::titleWindowCloseButtonSendsClose()
 {
     Screen s;
-    auto* w = new TitleWindow;
-    w->setWidth(400);
-    PopUpManager::addPopUp(w, &s.root, true);
-    PopUpManager::centerPopUp(w);
-    layout();
+    TitleWindow* w = openWindow(s, QString());
     QVERIFY(dynamic_cast<TitleWindowSkin*>(w->skin()));
     auto* close = w->closeButton();
     QVERIFY(close && close->isVisible());
@@ -232,26 +242,57 @@ void TestPanel::titleWindowCloseButtonSendsClose()
     QVERIFY(PopUpManager::isPopUp(w));
 }
 
+void TestPanel::titleWindowMovesByItsTitleBar_data()
+{
+    QTest::addColumn<QPoint>("drag");
+    QTest::addColumn<QPoint>("expected");   // top-left in the 800 x 600 window; -1: as the drag gives
+    QTest::newRow("inside") << QPoint(30, 20) << QPoint(-1, -1);
+    QTest::newRow("inside, up left") << QPoint(-100, -50) << QPoint(-1, -1);
+    QTest::newRow("past the left") << QPoint(-2000, 0) << QPoint(0, -1);
+    QTest::newRow("past the top") << QPoint(10, -2000) << QPoint(-1, 0);
+    QTest::newRow("past the bottom right") << QPoint(2000, 2000) << QPoint(400, 600);
+}
+
 void TestPanel::titleWindowMovesByItsTitleBar()
 {
+    QFETCH(QPoint, drag);
+    QFETCH(QPoint, expected);
     Screen s;
-    auto* w = new TitleWindow;
-    w->setWidth(400);
-    w->setTitle(QStringLiteral("Nuova stratigrafia"));
-    PopUpManager::addPopUp(w, &s.root, true);
-    PopUpManager::centerPopUp(w);
-    layout();
+    TitleWindow* w = openWindow(s);
     const QPoint before = w->pos();
     UIComponent* bar = w->moveArea();
     QVERIFY(bar);
     const QPoint grab = bar->rect().center() - QPoint(60, 0);
+    // Drag in steps, as a hand does; the bar moves under the pointer as it goes.
+    const QPoint origin = bar->mapToGlobal(QPoint(0, 0));
     QTest::mousePress(bar, Qt::LeftButton, {}, grab);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(30, 20)), bar->mapToGlobal(QPointF(grab + QPoint(30, 20))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &move);
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, grab + QPoint(30, 20));
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint global = origin + grab + drag * step / 4;
+        QMouseEvent move(QEvent::MouseMove, QPointF(bar->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(origin + grab + drag));
     layout();
-    QCOMPARE(w->pos(), before + QPoint(30, 20));
+    QPoint want = before + drag;
+    if (expected.x() >= 0)
+        want.setX(expected.x() == 400 ? 800 - w->width() : expected.x());
+    if (expected.y() >= 0)
+        want.setY(expected.y() == 600 ? 600 - w->height() : expected.y());
+    QCOMPARE(w->pos(), want);
+    QVERIFY(QRect(QPoint(0, 0), QSize(800, 600)).contains(QRect(w->pos(), w->size())));
+}
+
+void TestPanel::titleBarIsDrawn()
+{
+    Screen s;
+    TitleWindow* w = openWindow(s);
+    const QImage img = w->grab().toImage();
+    // The title bar's grey, between its top and bottom lines, right of the title's text.
+    const QRect bar = inRoot(s, w->moveArea()).translated(-w->pos());
+    const QColor c = img.pixelColor(bar.center().x() + 60, bar.center().y());
+    QVERIFY2(c.red() >= 0xD9 && c.red() <= 0xE2 && c.red() == c.green() && c.green() == c.blue(),
+             qPrintable(c.name()));
 }
 
 QTEST_MAIN(TestPanel)

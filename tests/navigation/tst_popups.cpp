@@ -6,9 +6,12 @@
 #include "platform/components/LayoutBase.h"
 #include "platform/components/LayoutManager.h"
 #include "platform/components/PopUpManager.h"
+#include "platform/components/SkinnableContainer.h"
 #include "platform/components/TextInput.h"
+#include "platform/components/TitleWindow.h"
 
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace platform;
@@ -20,14 +23,38 @@ void layout() { LayoutManager::instance()->validateNow(); }
 // A window whose root is a group, as an application is.
 struct Screen {
     Group root;
-    Screen()
+    explicit Screen(QSize size = QSize(800, 600))
     {
-        root.resize(800, 600);
+        root.resize(size);
         root.initialize();
-        root.setLayoutBoundsSize(800, 600);
+        root.setLayoutBoundsSize(size.width(), size.height());
         root.show();
         layout();
     }
+    bool activate()
+    {
+        root.activateWindow();
+        return QTest::qWaitForWindowActive(&root);
+    }
+    // Input as the user gives it: to the window, which hands it to what stands at the point
+    // or to the focus.
+    void clickAt(const QPoint& p)
+    {
+        QTest::mouseClick(root.windowHandle(), Qt::LeftButton, {}, p);
+        layout();
+    }
+    void wheelAt(const QPoint& p)
+    {
+        QWheelEvent e(QPointF(p), QPointF(root.mapToGlobal(p)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(root.windowHandle(), &e);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {})
+    {
+        QTest::keyClick(root.windowHandle(), k, m);
+        layout();
+    }
+    QColor pixel(const QPoint& p) { return root.grab().toImage().pixelColor(p); }
     template <class T> T* add(T* c, double x, double y)
     {
         root.addElement(c);
@@ -53,6 +80,58 @@ struct Clicks {
     int count = 0;
     Listener l = makeListener([this](Event&) { ++count; });
 };
+
+// Counts the wheel turns that reach a widget.
+struct Wheels : QObject {
+    int count = 0;
+    explicit Wheels(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Wheel)
+            ++count;
+        return false;
+    }
+};
+
+// A pop-up as the views open it: a title window with a field and a button.
+struct Window {
+    TitleWindow* w = new TitleWindow;
+    TextInput* field = new TextInput;
+    Button* ok = new Button(QStringLiteral("OK"));
+    Window()
+    {
+        w->setWidth(400);
+        w->setLayout(VerticalLayout::make());
+        field->setPercentWidth(100);
+        w->addElement(field);
+        w->addElement(ok);
+    }
+    bool holds(const QWidget* x) const { return x && (x == w || w->isAncestorOf(x)); }
+};
+
+// A plain coloured area, to see what the shade does to it.
+SkinnableContainer* colouredBox(quint32 colour)
+{
+    auto* box = new SkinnableContainer;
+    box->setWidth(200);
+    box->setHeight(100);
+    box->setStyle(QStringLiteral("backgroundColor"), colour);
+    box->setStyle(QStringLiteral("backgroundAlpha"), 1);
+    return box;
+}
+
+// What the modal shade makes of a colour: half of it over the shade colour 0xDDDDDD.
+QColor shaded(const QColor& c)
+{
+    auto mix = [](int v) { return (v + 0xDD) / 2; };
+    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1
+        && std::abs(a.blue() - b.blue()) <= 1;
+}
 
 // The version call-out of the outer navigator: a padded column with one label.
 CalloutButton* versionButton(Label** labelOut = nullptr)
@@ -91,6 +170,12 @@ private Q_SLOTS:
     void centredOverItsOpener();
     void removedPopUpStaysWithItsOpener();
     void createPopUpByClass();
+    void modalPopUpTakesNoInputBeneath_data();
+    void modalPopUpTakesNoInputBeneath();
+    void tabStaysInsideTheModalPopUp();
+    void modalShadeDimsAndStacks();
+    void centredInTheWindow_data();
+    void centredInTheWindow();
 };
 
 void TestPopUps::calloutShowsItsContent()
@@ -301,6 +386,155 @@ void TestPopUps::createPopUpByClass()
     QVERIFY(PopUpManager::isModal(made));
     QCOMPARE(PopUpManager::opener(made), static_cast<QWidget*>(&s.root));
     QVERIFY(!PopUpManager::createPopUp(&s.root, nullptr, false));
+}
+
+void TestPopUps::modalPopUpTakesNoInputBeneath_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("click") << "click";
+    QTest::newRow("wheel") << "wheel";
+    QTest::newRow("key") << "key";
+}
+
+void TestPopUps::modalPopUpTakesNoInputBeneath()
+{
+    QFETCH(QString, input);
+    Screen s;
+    QVERIFY(s.activate());
+    auto* below = s.add(new Button(QStringLiteral("Aggiungi nuova stratigrafia")), 20, 20);
+    Clicks clicks;
+    below->addEventListener(QStringLiteral("click"), clicks.l);
+    Wheels wheels(below);
+    const QPoint p = s.centreOf(below);
+    auto give = [&] {
+        if (input == QLatin1String("click")) {
+            s.clickAt(p);
+        } else if (input == QLatin1String("wheel")) {
+            s.wheelAt(p);
+        } else {
+            // Even with the focus put beneath by the program, the keys stay out.
+            below->setFocus(Qt::OtherFocusReason);
+            s.key(Qt::Key_Space);
+        }
+        return input == QLatin1String("wheel") ? wheels.count : clicks.count;
+    };
+    QCOMPARE(give(), 1);
+
+    Window win;
+    PopUpManager::addPopUp(win.w, &s.root, true);
+    PopUpManager::centerPopUp(win.w);
+    layout();
+    QCOMPARE(give(), 1);
+    // The pop-up itself takes its input.
+    Clicks ok;
+    win.ok->addEventListener(QStringLiteral("click"), ok.l);
+    s.clickAt(s.centreOf(win.ok));
+    QCOMPARE(ok.count, 1);
+
+    PopUpManager::removePopUp(win.w);
+    QCOMPARE(give(), 2);
+}
+
+void TestPopUps::tabStaysInsideTheModalPopUp()
+{
+    Screen s;
+    QVERIFY(s.activate());
+    auto* first = s.add(new Button(QStringLiteral("uno")), 20, 20);
+    auto* second = s.add(new Button(QStringLiteral("due")), 20, 80);
+    first->setFocus(Qt::OtherFocusReason);
+
+    Window win;
+    PopUpManager::addPopUp(win.w, &s.root, true);
+    PopUpManager::centerPopUp(win.w);
+    layout();
+    QVERIFY(win.holds(QApplication::focusWidget()));
+    QSet<QWidget*> reached;
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int i = 0; i < 6; ++i) {
+            s.key(k);
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY2(win.holds(f), qPrintable(QStringLiteral("%1 press %2").arg(int(k)).arg(i)));
+            reached << f;
+        }
+    }
+    // Tab goes round all the pop-up's controls.
+    QVERIFY(reached.contains(win.field->findChild<QLineEdit*>()));
+    QVERIFY(reached.contains(win.ok));
+    // Focus that the program put beneath goes back into the pop-up with the next Tab.
+    second->setFocus(Qt::OtherFocusReason);
+    s.key(Qt::Key_Tab);
+    QVERIFY(win.holds(QApplication::focusWidget()));
+
+    // Removed, the pop-up gives the focus back, and Tab moves beneath again.
+    PopUpManager::removePopUp(win.w);
+    QVERIFY(first->hasFocus());
+    s.key(Qt::Key_Tab);
+    QVERIFY(second->hasFocus());
+}
+
+void TestPopUps::modalShadeDimsAndStacks()
+{
+    Screen s;
+    const QColor red(0xE0, 0x00, 0x23);
+    s.add(colouredBox(red.rgb()), 20, 20);
+    const QPoint beneath(120, 70);
+    QCOMPARE(s.pixel(beneath), red);
+
+    // A first modal pop-up, away from the sampled point.
+    SkinnableContainer* lower = colouredBox(0xFFFFFF);
+    PopUpManager::addPopUp(lower, &s.root, true);
+    lower->setLayoutBoundsPosition(500, 400);
+    layout();
+    const QPoint inLower(600, 450);
+    QVERIFY(near(s.pixel(beneath), shaded(red)));
+    QCOMPARE(s.pixel(inLower), QColor(Qt::white));
+
+    // A second one shades the first as well, and what lies beneath once more.
+    SkinnableContainer* upper = colouredBox(0xFFFFFF);
+    PopUpManager::addPopUp(upper, &s.root, true);
+    upper->setLayoutBoundsPosition(300, 200);
+    layout();
+    QVERIFY(near(s.pixel(beneath), shaded(shaded(red))));
+    QVERIFY(near(s.pixel(inLower), shaded(Qt::white)));
+    QCOMPARE(s.pixel(QPoint(400, 250)), QColor(Qt::white));
+
+    PopUpManager::removePopUp(upper);
+    QVERIFY(near(s.pixel(beneath), shaded(red)));
+    QCOMPARE(s.pixel(inLower), QColor(Qt::white));
+    // The shade goes with the last modal pop-up.
+    PopUpManager::removePopUp(lower);
+    QCOMPARE(s.pixel(beneath), red);
+    QCOMPARE(s.pixel(inLower), s.pixel(QPoint(790, 590)));
+    // The empty layer is hidden as a component, so it tells the truth about itself.
+    PopUpLayer* layer = PopUpLayer::forWidget(&s.root, false);
+    QVERIFY(layer && !layer->isComponentVisible() && layer->isHidden());
+}
+
+void TestPopUps::centredInTheWindow_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("tablet landscape") << QSize(1024, 768);
+    QTest::newRow("phone portrait") << QSize(480, 800);
+}
+
+void TestPopUps::centredInTheWindow()
+{
+    QFETCH(QSize, window);
+    Screen s(window);
+    Window win;
+    win.w->setTitle(QStringLiteral("Nuova stratigrafia"));
+    PopUpManager::addPopUp(win.w, &s.root, true);
+    PopUpManager::centerPopUp(win.w);
+    layout();
+    // 400 wide, as high as its content.
+    const QRect r(win.w->mapTo(&s.root, QPoint(0, 0)), win.w->size());
+    QCOMPARE(r.width(), 400);
+    QVERIFY(r.height() > 0);
+    QCOMPARE(r.left(), qRound((window.width() - 400) / 2.0));
+    QCOMPARE(r.top(), qRound((window.height() - r.height()) / 2.0));
+    // The shade covers the whole window.
+    for (const QPoint& corner : {QPoint(1, 1), QPoint(window.width() - 2, window.height() - 2)})
+        QVERIFY(qobject_cast<PopUpModalBlocker*>(s.at(corner)));
 }
 
 QTEST_MAIN(TestPopUps)

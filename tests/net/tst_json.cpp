@@ -112,6 +112,25 @@ private Q_SLOTS:
         QTest::newRow("long keys") << QByteArray("{\"" + QByteArray(40, 'a') + "\":1,\"" + QByteArray(40, 'a') + "\":2}")
                                    << QStringList{QString(40, 'a')} << "";
         QTest::newRow("empty key") << QByteArray("{\"\":1,\"\":2,\"a\":4}") << QStringList{"", "a"} << "4";
+        QTest::newRow("three times") << QByteArray("{\"a\":1,\"a\":2,\"a\":3}") << QStringList{"a"} << "3";
+        QTest::newRow("value an object") << QByteArray("{\"a\":1,\"b\":2,\"a\":{\"a\":5,\"a\":6}}")
+                                         << QStringList{"a", "b"} << "[object Object]";
+        // Past the keys an object compares one by one: the first key repeated last, and
+        // each of many keys repeated in reverse order.
+        QByteArray many = "{\"a\":0";
+        QStringList manyKeys{"a"};
+        for (int i = 0; i < 40; ++i) {
+            many += ",\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+            manyKeys << "k" + QString::number(i);
+        }
+        QTest::newRow("first key repeated after many") << many + ",\"a\":7}" << manyKeys << "7";
+        QByteArray reversed = many;
+        for (int i = 39; i >= 0; --i)
+            reversed += ",\"k" + QByteArray::number(i) + "\":-" + QByteArray::number(i);
+        QTest::newRow("many keys repeated") << reversed + ",\"a\":8}" << manyKeys << "8";
+        QTest::newRow("long key repeated after many")
+            << many + ",\"" + QByteArray(60, 'x') + "\":1,\"k3\":9,\"" + QByteArray(60, 'x') + "\":2,\"a\":3}"
+            << manyKeys + QStringList{QString(60, 'x')} << "3";
     }
     void repeatedKeys()
     {
@@ -126,6 +145,11 @@ private Q_SLOTS:
             QCOMPARE(object->keys(), keys);
             if (!valueOfA.isEmpty())
                 QCOMPARE(object->get("a").toString(), valueOfA);
+            // Every other key holds its last value too, as Qt's reader reads it.
+            const QJsonObject qt = QJsonDocument::fromJson(text).object();
+            for (const QString& key : keys)
+                if (!qt.value(key).isObject())
+                    QCOMPARE(object->get(key).toString(), qt.value(key).toVariant().toString());
         }
     }
 

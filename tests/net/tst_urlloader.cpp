@@ -5,8 +5,13 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <type_traits>
+
 using namespace platform;
 using testsupport::StubHttpServer;
+
+// A loader exists only shared, as its load needs.
+static_assert(!std::is_default_constructible_v<URLLoader>);
 
 namespace {
 struct Outcome {
@@ -87,6 +92,36 @@ private Q_SLOTS:
         std::weak_ptr<URLLoader> loader = start(QStringLiteral("http://127.0.0.1:%1/x").arg(port), out);
         QTRY_COMPARE(out->events, QStringList{"ioError"});
         QTRY_VERIFY(loader.expired());
+    }
+
+    // A server that takes the request and stays silent fails the transfer once the
+    // timeout has passed; one that answers within it is not cut short.
+    void transferTimeout_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("silent server") << 60000 << 200 << QStringList{"ioError"};
+        QTest::newRow("answer within the timeout") << 100 << 20000 << QStringList{"httpStatus", "complete"};
+    }
+    void transferTimeout()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(int, timeoutMs);
+        QFETCH(QStringList, events);
+        StubHttpServer server([&](const QByteArray&) { return StubHttpServer::Reply{200, "[]", false, delayMs}; });
+        server.listen();
+        const auto defaultTimeout = URLLoader::transferTimeout();
+        QCOMPARE(defaultTimeout, std::chrono::milliseconds(30000));
+        URLLoader::setTransferTimeout(std::chrono::milliseconds(timeoutMs));
+        auto out = std::make_shared<Outcome>();
+        std::weak_ptr<URLLoader> loader = start("http://" + server.host() + "/x", out);
+        URLLoader::setTransferTimeout(defaultTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!out->events.isEmpty() && out->events.last() != "httpStatus", 10000);
+        QCOMPARE(out->events, events);
+        QCOMPARE(server.targets().size(), 1);
+        QTRY_VERIFY(loader.expired());
+        QCOMPARE(URLLoader::inFlight(), 0);
     }
 
     void urlSentAsEncoded()

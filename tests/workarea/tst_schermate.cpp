@@ -3,6 +3,7 @@
 // white-to-grey gradient and the red title bands.
 #include "WorkareaFixture.h"
 #include "support/Screenshot.h"
+#include "support/Colori.h"
 
 #include "views/ParametriClimaticiInnerClass0.h"
 #include "views/ParametriClimaticiInnerClass1.h"
@@ -14,12 +15,9 @@ using namespace platform;
 using namespace workarea;
 using apptest::App;
 
-namespace {
+using testsupport::distanza;
 
-int distanza(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
+namespace {
 
 QString hex(QRgb c)
 {
