@@ -18,7 +18,6 @@ ArrayCollection::ArrayCollection(std::shared_ptr<ArrayList> list)
         auto copy = e.clone();
         events().dispatchEvent(*copy);
     });
-    attach();
 }
 
 ArrayCollection::~ArrayCollection()
@@ -28,11 +27,17 @@ ArrayCollection::~ArrayCollection()
 
 void ArrayCollection::attach()
 {
+    if (m_attached)
+        return;
+    m_attached = true;
     m_list->addEventListener(CollectionEvent::COLLECTION_CHANGE, m_relay, false, 0, true);
 }
 
 void ArrayCollection::detach()
 {
+    if (!m_attached)
+        return;
+    m_attached = false;
     m_list->removeEventListener(CollectionEvent::COLLECTION_CHANGE, m_relay);
 }
 
@@ -40,9 +45,11 @@ void ArrayCollection::setList(std::shared_ptr<ArrayList> list)
 {
     if (!list || list == m_list)
         return;
+    const bool attached = m_attached;
     detach();
     m_list = std::move(list);
-    attach();
+    if (attached)
+        attach();
     m_list->refresh();
 }
 

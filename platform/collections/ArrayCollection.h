@@ -39,6 +39,13 @@ public:
     std::shared_ptr<Array> toArray() const { return m_list->toArray(); }
     void refresh() { m_list->refresh(); }
 
+    // The first registration attaches the view to its list.
+    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
+                          bool weakRef = false) override
+    {
+        attach();
+        EventDispatchingObject::addEventListener(type, listener, useCapture, priority, weakRef);
+    }
 
 private:
     void attach();
@@ -46,7 +53,10 @@ private:
 
     std::shared_ptr<ArrayList> m_list;
     // Held here, registered weakly on the list: the list never calls into a dead view.
+    // Registered only once someone listens to this view: a collection nobody watches (a
+    // record's empty list) costs no listener table on its list.
     Listener m_relay;
+    bool m_attached = false;
 };
 
 // The item list a data provider stands for: the list itself, or the list under a collection.
