@@ -47,7 +47,7 @@ std::unique_ptr<IWatcherSetupUtil2> RendererStratigrafiaInElenco::_watcherSetupU
 const Class& RendererStratigrafiaInElenco::staticClass()
 {
     static const Class c(QStringLiteral("RendererStratigrafiaInElenco"), &ItemRenderer::staticClass(),
-                         [] { return static_cast<Object*>(new RendererStratigrafiaInElenco); });
+                         [] { return std::make_unique<RendererStratigrafiaInElenco>(); });
     return c;
 }
 
@@ -61,10 +61,10 @@ const PropertyTable& RendererStratigrafiaInElenco::staticProperties()
         p.prop(QStringLiteral("_RendererStratigrafiaInElenco_ComboBox2"), PropType::Object,
                &C::RendererStratigrafiaInElenco_ComboBox2, &C::setRendererStratigrafiaInElenco_ComboBox2, true);
         p.add(propertyOf<C>("_RendererStratigrafiaInElenco_Label1", PropType::Object, [](const C& c) {
-            return Value(static_cast<Object*>(c.RendererStratigrafiaInElenco_Label1));
+            return Value(c.RendererStratigrafiaInElenco_Label1);
         }));
         p.add(propertyOf<C>("_RendererStratigrafiaInElenco_Label2", PropType::Object, [](const C& c) {
-            return Value(static_cast<Object*>(c.RendererStratigrafiaInElenco_Label2));
+            return Value(c.RendererStratigrafiaInElenco_Label2);
         }));
         return p;
     }();
@@ -204,7 +204,7 @@ Label* RendererStratigrafiaInElenco::etichetta(const QString& id, Label*& campo)
     if (!l->document())
         l->setDocument(this);
     campo = l;
-    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(l)));
+    BindingManager::executeBindings(this, id, Value(l));
     return l;
 }
 
@@ -217,7 +217,7 @@ ComboBox* RendererStratigrafiaInElenco::scelta(const QString& id, double larghez
     if (!c->document())
         c->setDocument(this);
     (this->*setter)(c);
-    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(c)));
+    BindingManager::executeBindings(this, id, Value(c));
     return c;
 }
 

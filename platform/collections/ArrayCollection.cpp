@@ -10,13 +10,13 @@ ArrayCollection::ArrayCollection(std::shared_ptr<Array> source)
 }
 
 ArrayCollection::ArrayCollection(std::shared_ptr<ArrayList> list)
-    : m_list(list ? std::move(list) : ArrayList::make()), m_dispatcher(this)
+    : m_list(list ? std::move(list) : ArrayList::make())
 {
     m_relay = makeListener([this](Event& e) {
-        if (!m_dispatcher.hasEventListener(e.type()))
+        if (!events().hasEventListener(e.type()))
             return;
         auto copy = e.clone();
-        m_dispatcher.dispatchEvent(*copy);
+        events().dispatchEvent(*copy);
     });
 }
 

@@ -57,7 +57,7 @@ template <class T> void addGradient(PropertyTable& t)
 
 const Class& SolidColor::staticClass()
 {
-    static const Class c(QStringLiteral("mx.graphics.SolidColor"), nullptr, [] { return new SolidColor; });
+    static const Class c(QStringLiteral("mx.graphics.SolidColor"), nullptr, [] { return std::make_unique<SolidColor>(); });
     return c;
 }
 QString SolidColor::className() const { return staticClass().name(); }
@@ -76,7 +76,7 @@ QBrush SolidColor::brush(const QRectF&) const { return QBrush(colorOf(color(), m
 
 const Class& GradientEntry::staticClass()
 {
-    static const Class c(QStringLiteral("mx.graphics.GradientEntry"), nullptr, [] { return new GradientEntry; });
+    static const Class c(QStringLiteral("mx.graphics.GradientEntry"), nullptr, [] { return std::make_unique<GradientEntry>(); });
     return c;
 }
 QString GradientEntry::className() const { return staticClass().name(); }
@@ -163,7 +163,7 @@ std::shared_ptr<LinearGradient> LinearGradient::make(const GradientEntries& entr
 
 const Class& LinearGradient::staticClass()
 {
-    static const Class c(QStringLiteral("mx.graphics.LinearGradient"), nullptr, [] { return new LinearGradient; });
+    static const Class c(QStringLiteral("mx.graphics.LinearGradient"), nullptr, [] { return std::make_unique<LinearGradient>(); });
     return c;
 }
 QString LinearGradient::className() const { return staticClass().name(); }
@@ -185,7 +185,7 @@ QBrush LinearGradient::brush(const QRectF& bounds) const
 
 const Class& SolidColorStroke::staticClass()
 {
-    static const Class c(QStringLiteral("mx.graphics.SolidColorStroke"), nullptr, [] { return new SolidColorStroke; });
+    static const Class c(QStringLiteral("mx.graphics.SolidColorStroke"), nullptr, [] { return std::make_unique<SolidColorStroke>(); });
     return c;
 }
 QString SolidColorStroke::className() const { return staticClass().name(); }
@@ -221,7 +221,7 @@ std::shared_ptr<LinearGradientStroke> LinearGradientStroke::make(const GradientE
 const Class& LinearGradientStroke::staticClass()
 {
     static const Class c(QStringLiteral("mx.graphics.LinearGradientStroke"), nullptr,
-                         [] { return new LinearGradientStroke; });
+                         [] { return std::make_unique<LinearGradientStroke>(); });
     return c;
 }
 QString LinearGradientStroke::className() const { return staticClass().name(); }

@@ -15,7 +15,7 @@ namespace platform {
 const Class& Label::staticClass()
 {
     static const Class base(QStringLiteral("spark.components.supportClasses.TextBase"), &UIComponent::staticClass());
-    static const Class c(QStringLiteral("spark.components.Label"), &base, [] { return new Label; });
+    static const Class c(QStringLiteral("spark.components.Label"), &base, [] { return std::make_unique<Label>(); });
     return c;
 }
 

@@ -109,7 +109,7 @@ void distributeByPercent(double totalSpace, double space, double totalPercent, s
 const Class& BasicLayout::staticClass()
 {
     static const Class c(QStringLiteral("spark.layouts.BasicLayout"), &LayoutBase::staticClass(),
-                         [] { return new BasicLayout; });
+                         [] { return std::make_unique<BasicLayout>(); });
     return c;
 }
 
@@ -204,14 +204,14 @@ LayoutResult BasicLayout::run(GroupBase* target, bool place, double width, doubl
 const Class& VerticalLayout::staticClass()
 {
     static const Class c(QStringLiteral("spark.layouts.VerticalLayout"), &LayoutBase::staticClass(),
-                         [] { return new VerticalLayout; });
+                         [] { return std::make_unique<VerticalLayout>(); });
     return c;
 }
 
 const Class& HorizontalLayout::staticClass()
 {
     static const Class c(QStringLiteral("spark.layouts.HorizontalLayout"), &LayoutBase::staticClass(),
-                         [] { return new HorizontalLayout; });
+                         [] { return std::make_unique<HorizontalLayout>(); });
     return c;
 }
 

@@ -21,7 +21,7 @@ std::unique_ptr<IWatcherSetupUtil2> FinestraInput::watcherSetupUtil;
 const Class& FinestraInput::staticClass()
 {
     static const Class c(QStringLiteral("finestre.FinestraInput"), &TitleWindow::staticClass(),
-                         [] { return static_cast<Object*>(new FinestraInput); });
+                         [] { return std::make_unique<FinestraInput>(); });
     return c;
 }
 
@@ -35,7 +35,7 @@ const PropertyTable& FinestraInput::staticProperties()
             "messaggio", PropType::String, [](const C& c) { return c.messaggio(); },
             [](C& c, const Value& v) { c.setMessaggio(v.isNullish() ? QString() : v.toString()); }, true));
         p.add(propertyOf<C>("_FinestraInput_Label1", PropType::Object,
-                            [](const C& c) { return Value(static_cast<Object*>(c.FinestraInput_Label1)); }));
+                            [](const C& c) { return Value(c.FinestraInput_Label1); }));
         return p;
     }();
     return t;
@@ -76,7 +76,7 @@ QList<UIComponent*> FinestraInput::FinestraInput_Array1_c()
         messaggio->setDocument(this);
     FinestraInput_Label1 = messaggio;
     BindingManager::executeBindings(this, QStringLiteral("_FinestraInput_Label1"),
-                                    Value(static_cast<Object*>(messaggio)));
+                                    Value(messaggio));
 
     auto* campo = new TextInput;
     campo->setPercentWidth(100);
@@ -84,7 +84,7 @@ QList<UIComponent*> FinestraInput::FinestraInput_Array1_c()
     if (!campo->document())
         campo->setDocument(this);
     setCampoInput(campo);
-    BindingManager::executeBindings(this, QStringLiteral("campoInput"), Value(static_cast<Object*>(campo)));
+    BindingManager::executeBindings(this, QStringLiteral("campoInput"), Value(campo));
 
     m_ok = new Button;
     m_ok->setLabel(QStringLiteral("OK"));

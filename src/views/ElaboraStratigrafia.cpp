@@ -94,7 +94,7 @@ std::unique_ptr<IWatcherSetupUtil2> ElaboraStratigrafia::watcherSetupUtil;
 const Class& ElaboraStratigrafia::staticClass()
 {
     static const Class c(QStringLiteral("views.ElaboraStratigrafia"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new ElaboraStratigrafia); });
+                         [] { return std::make_unique<ElaboraStratigrafia>(); });
     return c;
 }
 
@@ -106,7 +106,7 @@ const PropertyTable& ElaboraStratigrafia::staticProperties()
         p.prop(QStringLiteral("listaStrati"), PropType::Object, &C::listaStrati, &C::setListaStrati, true);
         auto etichetta = [&p](const char* nome, Label* C::*campo) {
             p.add(propertyOf<C>(QString::fromLatin1(nome), PropType::Object,
-                                [campo](const C& c) { return Value(static_cast<Object*>(c.*campo)); }));
+                                [campo](const C& c) { return Value(c.*campo); }));
         };
         for (const Titolo& t : TITOLI)
             etichetta(t.id, t.campo);
@@ -199,7 +199,7 @@ Label* ElaboraStratigrafia::etichetta(const QString& id, Label*& campo)
     if (!l->document())
         l->setDocument(this);
     campo = l;
-    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(l)));
+    BindingManager::executeBindings(this, id, Value(l));
     return l;
 }
 
@@ -234,7 +234,7 @@ UIComponent* ElaboraStratigrafia::tabellaStrati()
     if (!lista->document())
         lista->setDocument(this);
     setListaStrati(lista);
-    BindingManager::executeBindings(this, QStringLiteral("listaStrati"), Value(static_cast<Object*>(lista)));
+    BindingManager::executeBindings(this, QStringLiteral("listaStrati"), Value(lista));
 
     Label* interno = liminare(QStringLiteral("_ElaboraStratigrafia_Label10"), ElaboraStratigrafia_Label10);
     interno->setHeight(30);

@@ -46,7 +46,7 @@ std::unique_ptr<IWatcherSetupUtil2> ElencoStratigrafie::watcherSetupUtil;
 const Class& ElencoStratigrafie::staticClass()
 {
     static const Class c(QStringLiteral("views.ElencoStratigrafie"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new ElencoStratigrafie); });
+                         [] { return std::make_unique<ElencoStratigrafie>(); });
     return c;
 }
 
@@ -117,7 +117,7 @@ List* ElencoStratigrafie::listaStratigrafie_i()
     if (!lista->document())
         lista->setDocument(this);
     setListaStratigrafie(lista);
-    BindingManager::executeBindings(this, QStringLiteral("listaStratigrafie"), Value(static_cast<Object*>(lista)));
+    BindingManager::executeBindings(this, QStringLiteral("listaStratigrafie"), Value(lista));
     return lista;
 }
 

@@ -23,7 +23,7 @@ std::unique_ptr<IWatcherSetupUtil2> GestioneStratigrafie::watcherSetupUtil;
 const Class& GestioneStratigrafie::staticClass()
 {
     static const Class c(QStringLiteral("views.GestioneStratigrafie"), &AreaDiLavoroShell::staticClass(),
-                         [] { return static_cast<Object*>(new GestioneStratigrafie); });
+                         [] { return std::make_unique<GestioneStratigrafie>(); });
     return c;
 }
 
