@@ -12,6 +12,9 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace service {
 
@@ -19,12 +22,27 @@ namespace {
 
 // One CSV file read whole: a header row naming the columns, then data rows. Fields may be quoted
 // ("a, b" and "" for a quote); blank lines are skipped; UTF-8 only, a leading BOM is dropped.
+// Fields are views into the file's bytes, or into pieces for the few put together from parts.
 struct CsvTable
 {
+    struct Record
+    {
+        qsizetype first = 0;  // into fields
+        qsizetype count = 0;
+        int line = 0;         // source line, for messages
+    };
+
     QString path;
     QHash<QString, int> column;
-    QList<QStringList> rows;
-    QList<int> lineOf;  // source line of each row, for messages
+    QByteArray bytes;
+    QList<QByteArray> pieces;
+    std::vector<QByteArrayView> fields;
+    std::vector<Record> rows;
+
+    qsizetype rowCount() const { return qsizetype(rows.size()); }
+    QByteArrayView field(qsizetype row, int column) const { return fields[size_t(rows[size_t(row)].first + column)]; }
+    // Everything the fields point into.
+    QList<QByteArray> text() const { return QList<QByteArray>{bytes} + pieces; }
 };
 
 bool fail(QString* error, const QString& message)
@@ -34,73 +52,119 @@ bool fail(QString* error, const QString& message)
     return false;
 }
 
-QList<QStringList> splitRecords(const QString& text, QList<int>* lines, QString* problem)
+// A field's text, as the whole file decoded would have it: QString::fromUtf8 drops a leading BOM.
+QString toText(QByteArrayView utf8)
 {
-    QList<QStringList> records;
-    QStringList fields;
-    QString field;
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decode(utf8);
+}
+
+// A field as it is read: one stretch of the file as long as it can, a piece of its own otherwise.
+class FieldText
+{
+public:
+    explicit FieldText(const char* base) : m_base(base) {}
+    bool isEmpty() const { return m_own.isEmpty() && m_size == 0; }
+    void add(qsizetype from, qsizetype size)
+    {
+        if (size == 0)
+            return;
+        if (m_own.isEmpty() && (m_size == 0 || m_from + m_size == from)) {
+            if (m_size == 0)
+                m_from = from;
+            m_size += size;
+            return;
+        }
+        if (m_own.isEmpty())
+            m_own = QByteArray(m_base + m_from, m_size);
+        m_own.append(m_base + from, size);
+    }
+    QByteArrayView take(QList<QByteArray>* pieces)
+    {
+        QByteArrayView v(m_base + m_from, m_size);
+        if (!m_own.isEmpty()) {
+            pieces->append(std::move(m_own));
+            m_own = QByteArray();
+            v = pieces->last();
+        }
+        m_size = 0;
+        return v;
+    }
+
+private:
+    const char* m_base;
+    qsizetype m_from = 0;
+    qsizetype m_size = 0;
+    QByteArray m_own;
+};
+
+bool splitRecords(QByteArrayView text, CsvTable* t, QString* problem)
+{
+    const char* s = text.data();
+    const qsizetype n = text.size();
+    FieldText field(s);
     bool quoted = false;
     bool fieldWasQuoted = false;
     int line = 1;
     int recordLine = 1;
-    auto endRecord = [&] {
-        fields.append(field);
-        field.clear();
+    qsizetype recordFirst = 0;
+    auto endField = [&] {
+        t->fields.push_back(field.take(&t->pieces));
         fieldWasQuoted = false;
-        const bool blank = fields.size() == 1 && fields.first().isEmpty();
-        if (!blank) {
-            records.append(fields);
-            lines->append(recordLine);
-        }
-        fields.clear();
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    auto endRecord = [&] {
+        endField();
+        const qsizetype count = qsizetype(t->fields.size()) - recordFirst;
+        if (count == 1 && t->fields.back().isEmpty())
+            t->fields.pop_back();  // a blank line
+        else
+            t->rows.push_back({recordFirst, count, recordLine});
+        recordFirst = qsizetype(t->fields.size());
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = s[i];
         if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
-                    field.append(u'"');
+            if (c == '"') {
+                if (i + 1 < n && s[i + 1] == '"') {
+                    field.add(i, 1);
                     ++i;
                 } else {
                     quoted = false;
                 }
             } else {
-                if (c == u'\n')
-                    ++line;
-                field.append(c);
+                qsizetype end = i;
+                for (; end < n && s[end] != '"'; ++end)
+                    line += s[end] == '\n';
+                field.add(i, end - i);
+                i = end - 1;
             }
             continue;
         }
-        if (c == u'"' && field.isEmpty() && !fieldWasQuoted) {
+        if (c == '"' && field.isEmpty() && !fieldWasQuoted) {
             quoted = fieldWasQuoted = true;
-        } else if (c == u',') {
-            fields.append(field);
-            field.clear();
-            fieldWasQuoted = false;
-        } else if (c == u'\n') {
+        } else if (c == ',') {
+            endField();
+        } else if (c == '\n') {
             endRecord();
             recordLine = ++line;
-        } else if (c == u'\r') {
+        } else if (c == '\r') {
             // CRLF files: the \n ends the record
         } else {
             // The rest of an unquoted field in one piece.
             qsizetype end = i + 1;
-            while (end < text.size() && text.at(end) != u',' && text.at(end) != u'\n' && text.at(end) != u'\r')
+            while (end < n && s[end] != ',' && s[end] != '\n' && s[end] != '\r')
                 ++end;
-            if (field.isEmpty())
-                field = text.sliced(i, end - i);
-            else
-                field.append(QStringView(text).sliced(i, end - i));
+            field.add(i, end - i);
             i = end - 1;
         }
     }
     if (quoted) {
         *problem = QStringLiteral("line %1: unterminated quote").arg(recordLine);
-        return {};
+        return false;
     }
-    if (!field.isEmpty() || !fields.isEmpty())
+    if (!field.isEmpty() || qsizetype(t->fields.size()) > recordFirst)
         endRecord();
-    return records;
+    return true;
 }
 
 bool readCsv(const QString& path, const QStringList& required, CsvTable* table, QString* error)
@@ -108,57 +172,118 @@ bool readCsv(const QString& path, const QStringList& required, CsvTable* table, 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decode(QStringDecoder::Utf8);
-    QString text = decode(bytes);
-    if (decode.hasError())
-        return fail(error, QStringLiteral("%1: not UTF-8 text").arg(path));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QByteArray bytes = file.readAll();
+    // Two BOMs go, as they always have: the decoder's and the reader's.
+    static constexpr QByteArrayView bom("\xEF\xBB\xBF");
+    qsizetype start = 0;
+    for (int i = 0; i < 2 && QByteArrayView(bytes).sliced(start).startsWith(bom); ++i)
+        start += bom.size();
+    if (!QByteArrayView(bytes).sliced(start).isValidUtf8()) {
+        // Not an error if only a sequence cut short at the end, which the decoder drops.
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decode(QByteArrayView(bytes).sliced(start));
+        if (decode.hasError())
+            return fail(error, QStringLiteral("%1: not UTF-8 text").arg(path));
+        bytes = text.toUtf8();
+        start = 0;
+    }
 
+    CsvTable t;
+    t.path = path;
+    t.bytes = std::move(bytes);
     QString problem;
-    QList<int> lines;
-    QList<QStringList> records = splitRecords(text, &lines, &problem);
-    if (!problem.isEmpty())
+    if (!splitRecords(QByteArrayView(t.bytes).sliced(start), &t, &problem))
         return fail(error, QStringLiteral("%1: %2").arg(path, problem));
-    if (records.isEmpty())
+    if (t.rows.empty())
         return fail(error, QStringLiteral("%1: no header row").arg(path));
 
-    table->path = path;
-    const QStringList header = records.takeFirst();
-    lines.removeFirst();
-    for (int i = 0; i < header.size(); ++i)
-        table->column.insert(header.at(i).trimmed(), i);
+    const CsvTable::Record header = t.rows.front();
+    t.rows.erase(t.rows.begin());
+    for (int i = 0; i < header.count; ++i)
+        t.column.insert(toText(t.fields[size_t(header.first + i)]).trimmed(), i);
     for (const QString& name : required) {
-        if (!table->column.contains(name))
+        if (!t.column.contains(name))
             return fail(error, QStringLiteral("%1: no column \"%2\"").arg(path, name));
     }
-    for (qsizetype r = 0; r < records.size(); ++r) {
-        if (records.at(r).size() != header.size())
+    for (const CsvTable::Record& r : t.rows) {
+        if (r.count != header.count)
             return fail(error, QStringLiteral("%1: line %2: %3 fields, the header has %4")
-                                   .arg(path).arg(lines.at(r)).arg(records.at(r).size()).arg(header.size()));
+                                   .arg(path).arg(r.line).arg(r.count).arg(header.count));
     }
-    table->rows = std::move(records);
-    table->lineOf = std::move(lines);
+    *table = std::move(t);
     return true;
+}
+
+// The code point that starts at s, of valid UTF-8, and its length.
+char32_t codePoint(const char* s, qsizetype* length)
+{
+    const auto b = [s](int i) { return char32_t(static_cast<unsigned char>(s[i])); };
+    if (b(0) < 0x80) {
+        *length = 1;
+        return b(0);
+    }
+    if (b(0) < 0xE0) {
+        *length = 2;
+        return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+    }
+    if (b(0) < 0xF0) {
+        *length = 3;
+        return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+    }
+    *length = 4;
+    return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
+}
+
+// What QString::trimmed() leaves of the text, without making one.
+QByteArrayView trimmed(QByteArrayView v)
+{
+    const auto plain = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b > 0x20 && b < 0x80;
+    };
+    if (v.isEmpty() || (plain(v.front()) && plain(v.back())))
+        return v;
+    qsizetype length = 0;
+    while (!v.isEmpty() && QChar::isSpace(codePoint(v.data(), &length)))
+        v = v.sliced(length);
+    while (!v.isEmpty()) {
+        qsizetype last = v.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(v.at(last)) & 0xC0) == 0x80)
+            --last;
+        if (!QChar::isSpace(codePoint(v.data() + last, &length)))
+            break;
+        v.truncate(last);
+    }
+    return v;
 }
 
 // A whole field as a number in C notation (QLocale's conversion is slow for tables of thousands).
 template <typename T>
-bool parse(const QString& text, T* value)
+bool parse(QByteArrayView text, T* value)
 {
-    char ascii[64];
-    if (text.size() >= qsizetype(sizeof ascii))
+    if (text.size() >= 64)
         return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).unicode() > 0x7F)
-            return false;
-        ascii[i] = char(text.at(i).unicode());
+    const char* end = text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // Whole numbers, most figures of the tables, as exactly but quicker than the general way.
+        long long whole = 0;
+        const auto [ptr, ec] = std::from_chars(text.data(), end, whole);
+        if (ec == std::errc() && ptr == end && text.size() <= 15) {
+            *value = text.front() == '-' ? -T(-whole) : T(whole);
+            return true;
+        }
     }
-    const char* end = ascii + text.size();
-    const auto [ptr, ec] = std::from_chars(ascii, end, *value);
+    const auto [ptr, ec] = std::from_chars(text.data(), end, *value);
     return ec == std::errc() && ptr == end;
 }
+
+// A column of a table, by name; the name is for messages.
+struct Column
+{
+    Column(const CsvTable& t, const QString& n) : name(n), index(t.column.value(n)) {}
+    QString name;
+    int index;
+};
 
 // Cursor over one row of a table, collecting the first problem with its line.
 class Row
@@ -166,33 +291,33 @@ class Row
 public:
     Row(const CsvTable& t, qsizetype r) : m_t(t), m_r(r) {}
 
-    QString text(const QString& column)
+    QByteArrayView text(const Column& column)
     {
-        const QString v = m_t.rows.at(m_r).at(m_t.column.value(column)).trimmed();
+        const QByteArrayView v = trimmed(m_t.field(m_r, column.index));
         if (v.isEmpty())
-            problem(QStringLiteral("empty \"%1\"").arg(column));
+            problem(QStringLiteral("empty \"%1\"").arg(column.name));
         return v;
     }
-    double number(const QString& column)
+    double number(const Column& column)
     {
-        const QString v = text(column);
+        const QByteArrayView v = text(column);
         double d = 0;
         if (!v.isEmpty() && (!parse(v, &d) || !std::isfinite(d)))
-            problem(QStringLiteral("\"%1\" is not a number: %2").arg(column, v));
+            problem(QStringLiteral("\"%1\" is not a number: %2").arg(column.name, toText(v)));
         return d;
     }
-    int integer(const QString& column)
+    int integer(const Column& column)
     {
-        const QString v = text(column);
+        const QByteArrayView v = text(column);
         int i = 0;
         if (!v.isEmpty() && !parse(v, &i))
-            problem(QStringLiteral("\"%1\" is not an integer: %2").arg(column, v));
+            problem(QStringLiteral("\"%1\" is not an integer: %2").arg(column.name, toText(v)));
         return i;
     }
     void problem(const QString& what)
     {
         if (m_problem.isEmpty())
-            m_problem = QStringLiteral("%1: line %2: %3").arg(m_t.path).arg(m_t.lineOf.at(m_r)).arg(what);
+            m_problem = QStringLiteral("%1: line %2: %3").arg(m_t.path).arg(m_t.rows[size_t(m_r)].line).arg(what);
     }
     bool ok(QString* error) const { return m_problem.isEmpty() || fail(error, m_problem); }
 
@@ -202,7 +327,8 @@ private:
     QString m_problem;
 };
 
-bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QString* error)
+// The municipalities point into text, which the caller keeps with them.
+bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QList<QByteArray>* text, QString* error)
 {
     CsvTable t;
     if (!readCsv(path, {QStringLiteral("z"), QStringLiteral("gr-g"), QStringLiteral("alt"), QStringLiteral("comune")},
@@ -212,31 +338,42 @@ bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QString* 
     const QString code = t.column.contains(QStringLiteral("sigla")) ? QStringLiteral("sigla") : QStringLiteral("pr");
     if (!t.column.contains(code))
         return fail(error, QStringLiteral("%1: no column \"pr\"").arg(path));
-    static const QString zones = QStringLiteral("ABCDEF");
+    const Column targa(t, code), zona(t, QStringLiteral("z")), gradi(t, QStringLiteral("gr-g")),
+        alt(t, QStringLiteral("alt")), nome(t, QStringLiteral("comune"));
     QList<ClimateData::Comune> comuni;
-    comuni.reserve(t.rows.size());
-    for (qsizetype r = 0; r < t.rows.size(); ++r) {
+    comuni.reserve(t.rowCount());
+    for (qsizetype r = 0; r < t.rowCount(); ++r) {
         Row row(t, r);
         ClimateData::Comune c;
         c.id = int(r + 1);
-        c.targa = row.text(code);
-        c.zona = row.text(QStringLiteral("z"));
-        c.gradi = row.integer(QStringLiteral("gr-g"));
-        c.altitudine = row.number(QStringLiteral("alt"));
-        c.nome = row.text(QStringLiteral("comune"));
-        if (!c.zona.isEmpty() && (c.zona.size() != 1 || !zones.contains(c.zona)))
-            row.problem(QStringLiteral("zone \"%1\" is not A to F").arg(c.zona));
+        c.targa = row.text(targa);
+        const QByteArrayView z = row.text(zona);
+        c.gradi = row.integer(gradi);
+        c.altitudine = row.number(alt);
+        c.nome = row.text(nome);
+        if (!z.isEmpty() && (z.size() != 1 || z.front() < 'A' || z.front() > 'F'))
+            row.problem(QStringLiteral("zone \"%1\" is not A to F").arg(toText(z)));
         if (!row.ok(error))
             return false;
-        comuni.append(std::move(c));
+        c.zona = z.front();
+        comuni.append(c);
     }
     *out = std::move(comuni);
+    *text = t.text();
     return true;
 }
 
-QString monthlyText(const QStringList& values)
+QByteArray monthlyText(const QList<QByteArrayView>& values)
 {
-    return QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']');
+    QByteArray out;
+    out.reserve(64 + 8 * values.size());
+    out += '[';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i)
+            out += ", ";
+        out += values.at(i);
+    }
+    return out + ']';
 }
 
 // Compact JSON, byte for byte as QJsonDocument writes it (UTF-8 as it is, the same escapes, the
@@ -244,15 +381,19 @@ QString monthlyText(const QStringList& values)
 class JsonWriter
 {
 public:
-    explicit JsonWriter(QByteArray* out) : m_out(*out) {}
+    explicit JsonWriter(std::string* out) : m_out(*out) {}
     void open(bool first) { m_out += first ? "{" : ",{"; }
     void close() { m_out += '}'; }
-    void text(const char* key, const QString& value, bool first = false)
+    void text(const char* key, QByteArrayView utf8, bool first = false)
     {
-        this->key(key, first);
-        m_out += '"';
-        const QByteArray utf8 = value.toUtf8();
-        for (const char c : utf8) {
+        this->key(key, first, true);
+        qsizetype plain = 0;  // start of the stretch that needs no escape
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const char c = utf8.at(i);
+            if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20)
+                continue;
+            put(utf8.sliced(plain, i - plain));
+            plain = i + 1;
             switch (c) {
             case '"': m_out += "\\\""; break;
             case '\\': m_out += "\\\\"; break;
@@ -261,36 +402,47 @@ public:
             case '\n': m_out += "\\n"; break;
             case '\r': m_out += "\\r"; break;
             case '\t': m_out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    static const char hex[] = "0123456789abcdef";
-                    m_out += "\\u00";
-                    m_out += hex[(c >> 4) & 0xF];
-                    m_out += hex[c & 0xF];
-                } else {
-                    m_out += c;
-                }
+            default: {
+                static const char hex[] = "0123456789abcdef";
+                const char u[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 0xF], hex[c & 0xF]};
+                m_out.append(u, sizeof u);
+            }
             }
         }
+        put(utf8.sliced(plain));
         m_out += '"';
     }
     void number(const char* key, double value, bool first = false)
     {
-        this->key(key, first);
-        m_out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+        this->key(key, first, false);
+        put(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
     }
 
 private:
-    void key(const char* name, bool first)
+    void put(QByteArrayView v) { m_out.append(v.data(), size_t(v.size())); }
+    // ,"name": and the value's opening quote, in one piece.
+    void key(const char* name, bool first, bool quote)
     {
+        char text[64];
+        qsizetype n = 0;
         if (!first)
-            m_out += ',';
-        m_out += '"';
-        m_out += name;
-        m_out += "\":";
+            text[n++] = ',';
+        text[n++] = '"';
+        for (; *name && n < qsizetype(sizeof text) - 3; ++name)
+            text[n++] = *name;
+        text[n++] = '"';
+        text[n++] = ':';
+        if (quote)
+            text[n++] = '"';
+        m_out.append(text, size_t(n));
     }
-    QByteArray& m_out;
+    std::string& m_out;
 };
+
+QByteArray bytesOf(const std::string& text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
@@ -327,35 +479,47 @@ bool ClimateData::loadItalyDir(const QString& dir, QString* error)
     if (!readCsv(dir + QStringLiteral("/province-climate.csv"), columns, &prov, error))
         return false;
     QList<Comune> comuni;
-    if (!parseComuni(dir + QStringLiteral("/dpr412-comuni-110.csv"), &comuni, error))
+    QList<QByteArray> text;
+    if (!parseComuni(dir + QStringLiteral("/dpr412-comuni-110.csv"), &comuni, &text, error))
         return false;
 
+    const Column sigla(prov, columns.at(0)), nome(prov, columns.at(1)), alt(prov, columns.at(2)),
+        lat(prov, columns.at(3)), lon(prov, columns.at(4)), gradiente(prov, columns.at(5));
+    QList<Column> t, pv;
+    for (const QString& m : months) {
+        t.append(Column(prov, QStringLiteral("t_") + m));
+        pv.append(Column(prov, QStringLiteral("pv_") + m));
+    }
     QList<Provincia> province;
-    QSet<QString> seen;
-    for (qsizetype r = 0; r < prov.rows.size(); ++r) {
+    QSet<QByteArrayView> seen;
+    QList<QByteArrayView> tempMedia(months.size()), pressMedia(months.size());
+    for (qsizetype r = 0; r < prov.rowCount(); ++r) {
         Row row(prov, r);
         Provincia p;
-        p.targa = row.text(QStringLiteral("sigla"));
-        p.nome = row.text(QStringLiteral("provincia"));
+        const QByteArrayView targa = row.text(sigla);
+        p.targa = targa.toByteArray();
+        p.nome = row.text(nome).toByteArray();
         // The station's place stands for the province's, as the app's altitude correction expects.
-        p.altitudine = row.number(QStringLiteral("station_alt_m"));
-        p.latitudine = row.number(QStringLiteral("station_lat"));
-        p.longitudine = row.number(QStringLiteral("station_lon"));
-        p.gradiente = row.number(QStringLiteral("gradiente"));
-        for (const QString& m : months) {
-            row.number(QStringLiteral("t_") + m);
-            row.number(QStringLiteral("pv_") + m);
-            p.tempMedia << row.text(QStringLiteral("t_") + m);
-            p.pressMedia << row.text(QStringLiteral("pv_") + m);
+        p.altitudine = row.number(alt);
+        p.latitudine = row.number(lat);
+        p.longitudine = row.number(lon);
+        p.gradiente = row.number(gradiente);
+        for (qsizetype m = 0; m < months.size(); ++m) {
+            row.number(t.at(m));
+            row.number(pv.at(m));
+            tempMedia[m] = row.text(t.at(m));
+            pressMedia[m] = row.text(pv.at(m));
         }
-        if (seen.contains(p.targa))
-            row.problem(QStringLiteral("province %1 again").arg(p.targa));
+        p.tempMedia = monthlyText(tempMedia);
+        p.pressMedia = monthlyText(pressMedia);
+        if (seen.contains(targa))
+            row.problem(QStringLiteral("province %1 again").arg(toText(targa)));
         if (!row.ok(error))
             return false;
-        seen.insert(p.targa);
+        seen.insert(targa);
         province.append(std::move(p));
     }
-    install(std::move(province), std::move(comuni));
+    install(std::move(province), std::move(comuni), std::move(text));
     return true;
 }
 
@@ -373,22 +537,26 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
                  &mens, error))
         return false;
     QList<Comune> comuni;
-    if (!parseComuni(dir + QStringLiteral("/comuni.csv"), &comuni, error))
+    QList<QByteArray> text;
+    if (!parseComuni(dir + QStringLiteral("/comuni.csv"), &comuni, &text, error))
         return false;
 
-    QHash<QString, Provincia> byTarga;
-    QStringList order;
-    for (qsizetype r = 0; r < prov.rows.size(); ++r) {
+    QHash<QByteArray, Provincia> byTarga;
+    QList<QByteArray> order;
+    const Column targa(prov, QStringLiteral("targa")), nome(prov, QStringLiteral("provincia")),
+        alt(prov, QStringLiteral("altitudine")), lat(prov, QStringLiteral("latitudine")),
+        lon(prov, QStringLiteral("longitudine")), gradiente(prov, QStringLiteral("gradiente"));
+    for (qsizetype r = 0; r < prov.rowCount(); ++r) {
         Row row(prov, r);
         Provincia p;
-        p.targa = row.text(QStringLiteral("targa"));
-        p.nome = row.text(QStringLiteral("provincia"));
-        p.altitudine = row.number(QStringLiteral("altitudine"));
-        p.latitudine = row.number(QStringLiteral("latitudine"));
-        p.longitudine = row.number(QStringLiteral("longitudine"));
-        p.gradiente = row.number(QStringLiteral("gradiente"));
+        p.targa = row.text(targa).toByteArray();
+        p.nome = row.text(nome).toByteArray();
+        p.altitudine = row.number(alt);
+        p.latitudine = row.number(lat);
+        p.longitudine = row.number(lon);
+        p.gradiente = row.number(gradiente);
         if (byTarga.contains(p.targa))
-            row.problem(QStringLiteral("province %1 again").arg(p.targa));
+            row.problem(QStringLiteral("province %1 again").arg(toText(p.targa)));
         if (!row.ok(error))
             return false;
         order.append(p.targa);
@@ -396,112 +564,140 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
     }
 
     // Months by calendar number; the replies run from October (10) to September (9).
-    QHash<QString, QList<std::optional<std::pair<QString, QString>>>> months;
-    for (qsizetype r = 0; r < mens.rows.size(); ++r) {
+    const Column mTarga(mens, QStringLiteral("targa")), mese(mens, QStringLiteral("mese")),
+        tMedia(mens, QStringLiteral("t_media")), pVapore(mens, QStringLiteral("p_vapore"));
+    QHash<QByteArray, QList<std::optional<std::pair<QByteArrayView, QByteArrayView>>>> months;
+    for (qsizetype r = 0; r < mens.rowCount(); ++r) {
         Row row(mens, r);
-        const QString targa = row.text(QStringLiteral("targa"));
-        const int mese = row.integer(QStringLiteral("mese"));
-        row.number(QStringLiteral("t_media"));
-        row.number(QStringLiteral("p_vapore"));
-        if (mese < 1 || mese > 12)
-            row.problem(QStringLiteral("month %1 is not 1 to 12").arg(mese));
+        const QByteArray targa = row.text(mTarga).toByteArray();
+        const int month = row.integer(mese);
+        row.number(tMedia);
+        row.number(pVapore);
+        if (month < 1 || month > 12)
+            row.problem(QStringLiteral("month %1 is not 1 to 12").arg(month));
         else if (!byTarga.contains(targa))
-            row.problem(QStringLiteral("province %1 is not in province.csv").arg(targa));
+            row.problem(QStringLiteral("province %1 is not in province.csv").arg(toText(targa)));
         if (!row.ok(error))
             return false;
         auto& monthSlots = months[targa];
         monthSlots.resize(12);
-        const int index = (mese + 2) % 12;  // October -> 0
+        const int index = (month + 2) % 12;  // October -> 0
         if (monthSlots[index]) {
-            row.problem(QStringLiteral("month %1 of %2 again").arg(mese).arg(targa));
+            row.problem(QStringLiteral("month %1 of %2 again").arg(month).arg(toText(targa)));
             row.ok(error);
             return false;
         }
-        monthSlots[index] = std::pair(row.text(QStringLiteral("t_media")), row.text(QStringLiteral("p_vapore")));
+        monthSlots[index] = std::pair(row.text(tMedia), row.text(pVapore));
     }
 
     QList<Provincia> province;
-    for (const QString& targa : order) {
+    for (const QByteArray& targa : order) {
         Provincia p = byTarga.take(targa);
         const auto monthSlots = months.value(targa);
         const bool complete = monthSlots.size() == 12
             && std::all_of(monthSlots.begin(), monthSlots.end(), [](const auto& s) { return s.has_value(); });
         if (!monthSlots.isEmpty() && !complete)
-            return fail(error, QStringLiteral("%1/mensili.csv: province %2 lacks some months").arg(dir, targa));
+            return fail(error, QStringLiteral("%1/mensili.csv: province %2 lacks some months")
+                                   .arg(dir, toText(targa)));
         if (!complete)
             continue;  // a province without monthly figures is not served
+        QList<QByteArrayView> t, pv;
         for (const auto& s : monthSlots) {
-            p.tempMedia.append(s->first);
-            p.pressMedia.append(s->second);
+            t.append(s->first);
+            pv.append(s->second);
         }
+        p.tempMedia = monthlyText(t);
+        p.pressMedia = monthlyText(pv);
         province.append(std::move(p));
     }
 
-    install(std::move(province), std::move(comuni));
+    install(std::move(province), std::move(comuni), std::move(text));
     return true;
 }
 
-void ClimateData::install(QList<Provincia> province, QList<Comune> comuni)
+void ClimateData::install(QList<Provincia> province, QList<Comune> comuni, QList<QByteArray> text)
 {
-    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
-    std::stable_sort(province.begin(), province.end(),
-                     [&](const Provincia& a, const Provincia& b) { return collator.compare(a.nome, b.nome) < 0; });
+    // Keys made once, not two names compared at every step; one province needs no collator.
+    if (province.size() > 1) {
+        QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
+        QList<std::pair<QCollatorSortKey, Provincia>> byName;
+        byName.reserve(province.size());
+        for (Provincia& p : province)
+            byName.append({collator.sortKey(toText(p.nome)), std::move(p)});
+        std::stable_sort(byName.begin(), byName.end(),
+                         [&](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+        province.clear();
+        for (auto& [key, p] : byName)
+            province.append(std::move(p));
+    }
     m_province = std::move(province);
     m_comuni = std::move(comuni);
+    m_text = std::move(text);
     index();
 }
 
 bool ClimateData::loadComuniTable(const QString& csvPath, QString* error)
 {
     QList<Comune> comuni;
-    if (!parseComuni(csvPath, &comuni, error))
+    QList<QByteArray> text;
+    if (!parseComuni(csvPath, &comuni, &text, error))
         return false;
     m_comuni = std::move(comuni);
+    m_text = std::move(text);
     index();
     return true;
 }
 
 void ClimateData::index()
 {
-    m_byTarga.clear();
-    m_byNome.clear();
-    m_comuniReply.clear();
+    QHash<QByteArrayView, int> byTarga;
+    byTarga.reserve(m_province.size());
     for (qsizetype i = 0; i < m_province.size(); ++i)
-        m_byTarga.insert(m_province.at(i).targa, i);
-    for (qsizetype i = 0; i < m_comuni.size(); ++i)
-        m_byNome.insert(m_comuni.at(i).nome, i);
+        byTarga.insert(m_province.at(i).targa, int(i));
+    m_byNome.clear();
+    m_byNome.reserve(m_comuni.size());
+    // From the last row up, so each name's rows link in table order.
+    for (qsizetype i = m_comuni.size() - 1; i >= 0; --i) {
+        Comune& c = m_comuni[i];
+        // The tables list a province's rows mostly together.
+        if (i + 1 < m_comuni.size() && m_comuni.at(i + 1).targa == c.targa)
+            c.provincia = m_comuni.at(i + 1).provincia;
+        else
+            c.provincia = byTarga.value(c.targa, -1);
+        c.nextSameName = -1;
+        if (c.provincia < 0)
+            continue;
+        FirstRow& first = m_byNome[c.nome];
+        c.nextSameName = first.row;
+        first.row = int(i);
+    }
 
     // The two list replies never change: written once here, sent as they are.
-    m_provinceReply = {"[", 0};
+    std::string text = "[";
     for (const Provincia& p : m_province) {
-        JsonWriter w(&m_provinceReply.body);
-        w.open(m_provinceReply.items++ == 0);
+        JsonWriter w(&text);
+        w.open(&p == &m_province.front());
         w.text("provincia", p.nome, true);
         w.text("targa", p.targa);
         w.close();
     }
-    m_provinceReply.body += ']';
-    QList<Reply> lists(m_province.size());
+    m_provinceReply = {bytesOf(text += ']'), int(m_province.size())};
+    std::vector<std::pair<std::string, int>> lists(size_t(m_province.size()), {"[", 0});
     for (const Comune& c : m_comuni) {
-        const qsizetype p = m_byTarga.value(c.targa, -1);
-        if (p < 0)
+        if (c.provincia < 0)
             continue;
-        Reply& r = lists[p];
-        JsonWriter w(&r.body);
-        w.open(r.items++ == 0);
+        auto& [body, items] = lists[size_t(c.provincia)];
+        JsonWriter w(&body);
+        w.open(items++ == 0);
         w.text("comune", c.nome, true);
         w.close();
     }
+    m_comuniReply.clear();
     for (qsizetype p = 0; p < m_province.size(); ++p) {
-        if (lists[p].items)
-            m_comuniReply.insert(m_province.at(p).targa, {'[' + lists[p].body + ']', lists[p].items});
+        auto& [body, items] = lists[size_t(p)];
+        if (items)
+            m_comuniReply.insert(toText(m_province.at(p).targa), {bytesOf(body += ']'), items});
     }
-}
-
-const ClimateData::Provincia* ClimateData::provincia(const QString& targa) const
-{
-    const auto it = m_byTarga.constFind(targa);
-    return it == m_byTarga.constEnd() ? nullptr : &m_province.at(*it);
 }
 
 ClimateData::Reply ClimateData::provincesReply() const
@@ -516,37 +712,35 @@ ClimateData::Reply ClimateData::comuniReply(const QString& targa) const
 
 ClimateData::Reply ClimateData::datiComuneReply(const QString& comune, const std::optional<QString>& targa) const
 {
-    Reply out{"[", 0};
-    QList<qsizetype> rows = m_byNome.values(comune);
-    std::sort(rows.begin(), rows.end());  // table order
-    for (qsizetype i : rows) {
+    std::string body = "[";
+    int items = 0;
+    const QByteArray nome = comune.toUtf8();
+    const QByteArray only = targa ? targa->toUtf8() : QByteArray();
+    for (int i = m_byNome.value(nome).row; i >= 0; i = m_comuni.at(i).nextSameName) {
         const Comune& c = m_comuni.at(i);
-        if (targa && c.targa != *targa)
-            continue;
-        const Provincia* p = provincia(c.targa);
-        if (!p)
+        const Provincia& p = m_province.at(c.provincia);
+        if (targa && p.targa != only)
             continue;
         // Only names the app's climate record declares: any other key makes it drop the reply.
         // Keys in the order of their names, as the service has always sent them.
-        JsonWriter w(&out.body);
-        w.open(out.items++ == 0);
+        JsonWriter w(&body);
+        w.open(items++ == 0);
         w.number("altitudinecomune", c.altitudine, true);
-        w.number("altitudineprovincia", p->altitudine);
+        w.number("altitudineprovincia", p.altitudine);
         w.text("comune", c.nome);
         w.number("gradi", c.gradi);
-        w.number("gradiente", p->gradiente);
+        w.number("gradiente", p.gradiente);
         w.number("id", c.id);
-        w.number("latitudine", p->latitudine);
-        w.number("longitudine", p->longitudine);
-        w.text("pressmedia", monthlyText(p->pressMedia));
-        w.text("provincia", p->nome);
-        w.text("targa", p->targa);
-        w.text("tempmedia", monthlyText(p->tempMedia));
-        w.text("zona", c.zona);
+        w.number("latitudine", p.latitudine);
+        w.number("longitudine", p.longitudine);
+        w.text("pressmedia", p.pressMedia);
+        w.text("provincia", p.nome);
+        w.text("targa", p.targa);
+        w.text("tempmedia", p.tempMedia);
+        w.text("zona", QByteArrayView(&c.zona, 1));
         w.close();
     }
-    out.body += ']';
-    return out;
+    return {bytesOf(body += ']'), items};
 }
 
 QJsonArray ClimateData::provinces() const

@@ -9,6 +9,7 @@
 //   GET /TOLVOnline/daticomune.php?comune=SAMONE&targa=TO  -> only that province's records
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -60,38 +61,44 @@ public:
     // Every record of that name, in table order; with targa, only that province's.
     QJsonArray datiComune(const QString& comune, const std::optional<QString>& targa = std::nullopt) const;
 
+    // Texts are UTF-8 as the tables have them.
     struct Provincia
     {
-        QString targa;
-        QString nome;
+        QByteArray targa;
+        QByteArray nome;
         double altitudine = 0;
         double latitudine = 0;
         double longitudine = 0;
         double gradiente = 0;
-        QStringList tempMedia;   // twelve texts, October first
-        QStringList pressMedia;  // twelve texts, October first
+        QByteArray tempMedia;   // "[t, t, ...]" as sent, October first
+        QByteArray pressMedia;  // the same
     };
     struct Comune
     {
         int id = 0;              // row number in its table, from 1
-        QString targa;
-        QString zona;
+        QByteArrayView targa;    // into m_text
+        QByteArrayView nome;     // into m_text
+        char zona = 0;
         int gradi = 0;
         double altitudine = 0;
-        QString nome;
+        int provincia = -1;      // into m_province; -1: not served
+        int nextSameName = -1;   // the next served row of this name, in table order
     };
 
 private:
-    void install(QList<Provincia> province, QList<Comune> comuni);
+    void install(QList<Provincia> province, QList<Comune> comuni, QList<QByteArray> text);
     void index();
-    const Provincia* provincia(const QString& targa) const;
 
     QList<Provincia> m_province;          // sorted by name
     QList<Comune> m_comuni;               // table order
-    QHash<QString, qsizetype> m_byTarga;  // into m_province
-    QMultiHash<QString, qsizetype> m_byNome;  // into m_comuni
+    QList<QByteArray> m_text;             // the municipality table's text, never changed once read
+    struct FirstRow
+    {
+        int row = -1;
+    };
+    QHash<QByteArrayView, FirstRow> m_byNome;  // first served row of each name
     Reply m_provinceReply;
-    QHash<QString, Reply> m_comuniReply;      // by province; none for a province not served
+    QHash<QString, Reply> m_comuniReply;  // by province; none for a province not served
 };
 
 // How much the service lets its clients hold.

@@ -130,7 +130,7 @@ TOLV_embed_mxml_assets_sfondo_png_959556919::TOLV_embed_mxml_assets_sfondo_png_9
 const Class& TOLV_embed_mxml_assets_sfondo_png_959556919::staticClass()
 {
     static const Class c(QStringLiteral("TOLV__embed_mxml_assets_sfondo_png_959556919"), &BitmapAsset::staticClass(),
-                         [] { return static_cast<Object*>(new TOLV_embed_mxml_assets_sfondo_png_959556919); });
+                         [] { return std::make_unique<TOLV_embed_mxml_assets_sfondo_png_959556919>(); });
     return c;
 }
 
@@ -139,7 +139,7 @@ const Class& TOLV_embed_mxml_assets_sfondo_png_959556919::staticClass()
 const Class& TOLV::staticClass()
 {
     static const Class c(QStringLiteral("TOLV"), &Application::staticClass(),
-                         [] { return static_cast<Object*>(new TOLV); });
+                         [] { return std::make_unique<TOLV>(); });
     return c;
 }
 
@@ -220,7 +220,7 @@ Image* TOLV::TOLV_Image1_i()
     if (!temp->document())
         temp->setDocument(this);
     setSfondo(temp);
-    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(static_cast<Object*>(temp)));
+    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(temp));
     return temp;
 }
 
@@ -231,7 +231,7 @@ components::Navigatore* TOLV::TOLV_Navigatore1_i()
     if (!temp->document())
         temp->setDocument(this);
     setNavigatoreGenerale(temp);
-    BindingManager::executeBindings(this, QStringLiteral("navigatoreGenerale"), Value(static_cast<Object*>(temp)));
+    BindingManager::executeBindings(this, QStringLiteral("navigatoreGenerale"), Value(temp));
     return temp;
 }
 

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         dati::IO::setServiceHost(descriptor.serviceHost);
 
     std::unique_ptr<platform::SystemManager> root = variant->root();
-    std::unique_ptr<platform::Application> app(root->start().as<platform::Application>());
+    std::unique_ptr<platform::Application> app = root->startAs<platform::Application>();
     if (!app)
         return fail(QStringLiteral("the start-up root made no application"));
     platform::Application::showOnStage(app.get());

@@ -48,7 +48,7 @@ public:
     static const Class& cls()
     {
         static const Class c(QStringLiteral("BenchRow"), &ItemRenderer::staticClass(),
-                             [] { return static_cast<Object*>(new Row); });
+                             [] { return std::make_unique<Row>(); });
         return c;
     }
     Row()

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -19,12 +20,12 @@ std::vector<std::string> argsFor(bool full)
 }
 
 // From the spawn to the province list's reply.
-void Start(benchmark::State& state)
+void Start(benchmark::State& state, const std::string& program)
 {
     const bool full = state.range(0) != 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        loopback::Child service(TOLV_SERVICE_EXE, argsFor(full));
+        loopback::Child service(program, argsFor(full));
         loopback::Client client(service.port());
         const loopback::Reply r = client.get(loopback::get("/TOLVOnline/elencoprovince.php"));
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -61,8 +62,12 @@ double minimum(const std::vector<double>& v)
 
 } // namespace
 
-BENCHMARK(Start)->ArgName("full")->Arg(0)->Arg(1)->Iterations(5)->Repetitions(5)->UseManualTime()
-    ->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+void startArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("full")->Arg(0)->Arg(1)->Iterations(5)->Repetitions(10)->UseManualTime()
+        ->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+}
+
 
 #define ANSWER(name, full, target)                                                                  \
     BENCHMARK_CAPTURE(Answer, name, full, target)->Repetitions(5)->MinTime(0.1)->Unit(benchmark::kMicrosecond) \
@@ -75,4 +80,17 @@ ANSWER(full_province_110, true, "/TOLVOnline/elencoprovince.php");
 ANSWER(sample_dati_ROMA, false, "/TOLVOnline/daticomune.php?comune=ROMA");
 ANSWER(full_dati_ROMA, true, "/TOLVOnline/daticomune.php?comune=ROMA");
 
-BENCHMARK_MAIN();
+// TOLV_SERVICE_BASELINE names another build's program, to start beside this one in the same run
+// (best with --benchmark_enable_random_interleaving=true).
+int main(int argc, char** argv)
+{
+    benchmark::RegisterBenchmark("Start", Start, std::string(TOLV_SERVICE_EXE))->Apply(startArgs);
+    if (const char* baseline = std::getenv("TOLV_SERVICE_BASELINE"))
+        benchmark::RegisterBenchmark("StartBaseline", Start, std::string(baseline))->Apply(startArgs);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

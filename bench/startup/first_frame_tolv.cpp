@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         return 2;
     FirstFrame probe;
     qapp.installEventFilter(&probe);
-    std::unique_ptr<platform::Application> app(root->start().as<platform::Application>());
+    std::unique_ptr<platform::Application> app = root->startAs<platform::Application>();
     if (!app)
         return 3;
     platform::Application::showOnStage(app.get());

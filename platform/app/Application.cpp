@@ -14,7 +14,7 @@ namespace platform {
 const Class& Application::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.Application"), &SkinnableContainer::staticClass(),
-                         [] { return static_cast<Object*>(new Application); });
+                         [] { return std::make_unique<Application>(); });
     return c;
 }
 

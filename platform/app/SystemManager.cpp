@@ -110,7 +110,7 @@ std::unique_ptr<Class> SystemManager::makeMixin(const QString& name, std::functi
 
 const Class& SystemManager::splashScreenClass()
 {
-    static const Class c(QStringLiteral("spark.preloaders.SplashScreen"), nullptr, [] { return new SplashScreen; });
+    static const Class c(QStringLiteral("spark.preloaders.SplashScreen"), nullptr, [] { return std::make_unique<SplashScreen>(); });
     return c;
 }
 
@@ -150,14 +150,12 @@ const Class* SystemManager::getDefinitionByName(const QString& name)
     return domain->getDefinition(name);
 }
 
-Value SystemManager::create(const ValueList& /*params*/)
+std::unique_ptr<Object> SystemManager::create(const ValueList& /*params*/)
 {
     ObjectPtr record = info();
     const QString mainClassName = record ? record->get(QStringLiteral("mainClassName")).toString() : QString();
     const Class* c = getDefinitionByName(mainClassName);
-    if (!c || !c->canCreate())
-        return Value::null();
-    return Value(c->create());
+    return c ? c->create() : nullptr;
 }
 
 Value SystemManager::callInContext(const Value& fn, const Value& thisArg, const ValueList& argArray, bool returns)
@@ -181,13 +179,14 @@ void SystemManager::callInRSL(const ObjectPtr& loaderInfo, const QString& functi
 {
     if (!loaderInfo)
         return;
-    Object* content = loaderInfo->get(QStringLiteral("content")).asObject();
+    const Value contentValue = loaderInfo->get(QStringLiteral("content"));
+    Object* content = contentValue.asObject();
     if (!content || !content->has(function))
         return;
     ValueList args;
     for (const QString& d : domains)
         args.append(d);
-    content->get(function).call(Value(content), {Value(Array::make(args))});
+    content->get(function).call(contentValue, {Value(Array::make(args))});
 }
 
 void SystemManager::allowDomainsIn(const QStringList& domains, bool insecure)
@@ -226,25 +225,25 @@ void SystemManager::addPreloadedRSLHandler(Event& event)
     }
 }
 
-Value SystemManager::start()
+std::unique_ptr<Object> SystemManager::start()
 {
     registerPlatformClasses();
     ObjectPtr record = info();
     if (!record)
-        return Value::null();
+        return nullptr;
     if (auto* mixins = record->get(QStringLiteral("mixins")).as<Array>()) {
         for (const Value& name : mixins->items) {
             const Class* c = getDefinitionByName(name.toString());
             if (!c)
                 continue;
-            c->getStatic(QStringLiteral("init")).call(Value(), {Value(static_cast<Object*>(this))});
+            c->getStatic(QStringLiteral("init")).call(Value(), {Value::unowned(this)});   // alive throughout
             m_initializedMixins.append(name.toString());
         }
     }
     // The record names no splash picture, so the splash screen has nothing to show.
     if (const Class* preloader = record->get(QStringLiteral("preloader")).asClass()) {
         m_preloaderClass = preloader;
-        std::unique_ptr<Object> splash(preloader->create());
+        preloader->create();
     }
     return create();
 }
@@ -310,18 +309,16 @@ ObjectPtr VariantSystemManager::info()
     return _info;
 }
 
-Value VariantSystemManager::create(const ValueList& params)
+std::unique_ptr<Object> VariantSystemManager::create(const ValueList& params)
 {
     if (!params.isEmpty() && !params.first().isString())
         return SystemManager::create(params);
     const QString className = params.isEmpty() ? m_mainClassName : params.first().toString();
     const Class* c = getDefinitionByName(className);
-    if (!c || !c->canCreate())
-        return Value::null();
-    Object* instance = c->create();
-    if (auto* module = dynamic_cast<IFlexModule*>(instance))
+    std::unique_ptr<Object> instance = c ? c->create() : nullptr;
+    if (auto* module = dynamic_cast<IFlexModule*>(instance.get()))
         module->setModuleFactory(this);
-    return Value(instance);
+    return instance;
 }
 
 } // namespace platform

@@ -63,7 +63,7 @@ public:
 // makes the application object by class name in the variant's domain.
 //
 // A mixin is a class of the domain with a static function "init", called with the root.
-class SystemManager : public Object, public IEventDispatcher {
+class SystemManager : public EventDispatchingObject {
 public:
     SystemManager();
     ~SystemManager() override;
@@ -72,8 +72,8 @@ public:
 
     // The start-up record. The base one is empty.
     virtual ObjectPtr info();
-    // A new instance of the record's main class; null when there is none. The caller owns it.
-    virtual Value create(const ValueList& params = {});
+    // A new instance of the record's main class; null when there is none.
+    virtual std::unique_ptr<Object> create(const ValueList& params = {});
     // Calls fn with thisArg and the elements of argArray; undefined unless `returns`.
     virtual Value callInContext(const Value& fn, const Value& thisArg, const ValueList& argArray,
                                 bool returns = true);
@@ -88,26 +88,14 @@ public:
     bool allowInsecureDomainsInNewRSLs = true;
 
     // Start-up: the mixins in the record's order, the preloader, then create() with no
-    // argument. Returns the application object (owned by the caller), or null.
-    Value start();
+    // argument. Returns the application object, or null.
+    std::unique_ptr<Object> start();
+    // The same, as a T: null, with the object freed, when the main class makes no T.
+    template <class T> std::unique_ptr<T> startAs() { return ownedAs<T>(start()); }
     // Mixin names initialised so far, in order; the preloader class that ran.
     const QStringList& initializedMixins() const { return m_initializedMixins; }
     const Class* preloaderClass() const { return m_preloaderClass; }
 
-    // -- IEventDispatcher --
-    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
-                          bool weakRef = false) override
-    {
-        m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
-    }
-    bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
-    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
-    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
-    {
-        m_dispatcher.removeEventListener(type, listener, useCapture);
-    }
-    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
-    int listenerCount(const QString& type) const { return m_dispatcher.listenerCount(type); }
 
     const std::optional<QList<QStringList>>& allowDomainParameters() const { return _allowDomainParameters; }
     const std::optional<QList<QStringList>>& allowInsecureDomainParameters() const
@@ -136,7 +124,6 @@ private:
     void addPreloadedRSLHandler(Event& event);
     static void callInRSL(const ObjectPtr& loaderInfo, const QString& function, const QStringList& domains);
 
-    EventDispatcher m_dispatcher;
     Listener m_addPreloadedRSLHandler;
     QStringList m_initializedMixins;
     const Class* m_preloaderClass = nullptr;
@@ -156,7 +143,7 @@ public:
     ObjectPtr info() override;
     // No argument: the main class. A text: the class of that full name, or null. Anything
     // else: what the base makes of the same arguments.
-    Value create(const ValueList& params = {}) override;
+    std::unique_ptr<Object> create(const ValueList& params = {}) override;
 
     // A variant's domain over the system domain: its two generated mixins, then `classes`.
     // It lives as long as the process.

@@ -71,7 +71,7 @@ BindingPtr Binding::create(Object* document, Source source, QString destinationS
 {
     QStringList path = splitPath(destinationString);
     // The document is read afresh on every assignment: its controls come and go.
-    Writer writer = [document, path](const Value& v) { return tryWriteChain(Value(document), path, v); };
+    Writer writer = [document, path](const Value& v) { return tryWriteChain(Value::tracked(document), path, v); };
     Reader reader = [source = std::move(source)]() -> BindingRead {
         try {
             return source();

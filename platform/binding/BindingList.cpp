@@ -148,7 +148,7 @@ void buildDeclaredWatchers(Object* target, const PropertyGetter& propertyGetter,
     // Wired root by root: the root attached, then its children added below it, depth first.
     for (int r : roots) {
         const Node& n = nodes[size_t(r)];
-        watchers[size_t(r)]->updateParent(n.staticRoot ? Value(n.staticRoot) : Value(target));
+        watchers[size_t(r)]->updateParent(n.staticRoot ? Value(n.staticRoot) : Value::tracked(target));
         addChildren(nodes, watchers, r);
     }
 }

@@ -98,7 +98,7 @@ Value BindingPath::root(Object* document) const
 {
     if (m_class)
         return Value(m_class);
-    return Value(document);
+    return Value::tracked(document);
 }
 
 BindingRead BindingPath::read(Object* document) const

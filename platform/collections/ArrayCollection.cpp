@@ -10,15 +10,14 @@ ArrayCollection::ArrayCollection(std::shared_ptr<Array> source)
 }
 
 ArrayCollection::ArrayCollection(std::shared_ptr<ArrayList> list)
-    : m_list(list ? std::move(list) : ArrayList::make()), m_dispatcher(this)
+    : m_list(list ? std::move(list) : ArrayList::make())
 {
     m_relay = makeListener([this](Event& e) {
-        if (!m_dispatcher.hasEventListener(e.type()))
+        if (!events().hasEventListener(e.type()))
             return;
         auto copy = e.clone();
-        m_dispatcher.dispatchEvent(*copy);
+        events().dispatchEvent(*copy);
     });
-    attach();
 }
 
 ArrayCollection::~ArrayCollection()
@@ -28,11 +27,17 @@ ArrayCollection::~ArrayCollection()
 
 void ArrayCollection::attach()
 {
+    if (m_attached)
+        return;
+    m_attached = true;
     m_list->addEventListener(CollectionEvent::COLLECTION_CHANGE, m_relay, false, 0, true);
 }
 
 void ArrayCollection::detach()
 {
+    if (!m_attached)
+        return;
+    m_attached = false;
     m_list->removeEventListener(CollectionEvent::COLLECTION_CHANGE, m_relay);
 }
 
@@ -40,9 +45,11 @@ void ArrayCollection::setList(std::shared_ptr<ArrayList> list)
 {
     if (!list || list == m_list)
         return;
+    const bool attached = m_attached;
     detach();
     m_list = std::move(list);
-    attach();
+    if (attached)
+        attach();
     m_list->refresh();
 }
 

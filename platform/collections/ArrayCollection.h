@@ -6,7 +6,7 @@ namespace platform {
 
 // A view over an ArrayList with the same list operations. Changes of the underlying list,
 // made through this view or directly, are announced again with this view as the target.
-class ArrayCollection : public Object, public IEventDispatcher {
+class ArrayCollection : public EventDispatchingObject {
 public:
     ArrayCollection();
     explicit ArrayCollection(std::shared_ptr<Array> source);
@@ -39,27 +39,24 @@ public:
     std::shared_ptr<Array> toArray() const { return m_list->toArray(); }
     void refresh() { m_list->refresh(); }
 
+    // The first registration attaches the view to its list.
     void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
                           bool weakRef = false) override
     {
-        m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
+        attach();
+        EventDispatchingObject::addEventListener(type, listener, useCapture, priority, weakRef);
     }
-    bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
-    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
-    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
-    {
-        m_dispatcher.removeEventListener(type, listener, useCapture);
-    }
-    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
 
 private:
     void attach();
     void detach();
 
     std::shared_ptr<ArrayList> m_list;
-    EventDispatcher m_dispatcher;
     // Held here, registered weakly on the list: the list never calls into a dead view.
+    // Registered only once someone listens to this view: a collection nobody watches (a
+    // record's empty list) costs no listener table on its list.
     Listener m_relay;
+    bool m_attached = false;
 };
 
 // The item list a data provider stands for: the list itself, or the list under a collection.

@@ -5,7 +5,7 @@ namespace platform {
 ArrayList::ArrayList() : ArrayList(nullptr) {}
 
 ArrayList::ArrayList(std::shared_ptr<Array> source)
-    : m_source(source ? std::move(source) : Array::make()), m_dispatcher(this)
+    : m_source(source ? std::move(source) : Array::make())
 {
 }
 
@@ -125,11 +125,11 @@ void ArrayList::refresh()
 void ArrayList::announce(const QString& kind, int location, ValueList items, ValueList oldItems)
 {
     // No listener, no event object: lists nobody shows cost nothing extra.
-    if (!m_dispatcher.hasEventListener(CollectionEvent::COLLECTION_CHANGE))
+    if (!events().hasEventListener(CollectionEvent::COLLECTION_CHANGE))
         return;
     CollectionEvent ev(CollectionEvent::COLLECTION_CHANGE, false, false, kind, location, -1, std::move(items));
     ev.setOldItems(std::move(oldItems));
-    m_dispatcher.dispatchEvent(ev);
+    events().dispatchEvent(ev);
 }
 
 } // namespace platform

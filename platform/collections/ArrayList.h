@@ -12,7 +12,7 @@ namespace platform {
 //
 // Indexes out of range change nothing: reads give undefined, writes return false or
 // undefined.
-class ArrayList : public Object, public IEventDispatcher {
+class ArrayList : public EventDispatchingObject {
 public:
     ArrayList();
     explicit ArrayList(std::shared_ptr<Array> source);
@@ -45,25 +45,11 @@ public:
     // Announces a reset, for changes made to the source array behind the list's back.
     void refresh();
 
-    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
-                          bool weakRef = false) override
-    {
-        m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
-    }
-    bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
-    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
-    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
-    {
-        m_dispatcher.removeEventListener(type, listener, useCapture);
-    }
-    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
-    int listenerCount(const QString& type) const { return m_dispatcher.listenerCount(type); }
 
 private:
     void announce(const QString& kind, int location, ValueList items, ValueList oldItems = {});
 
     std::shared_ptr<Array> m_source;
-    EventDispatcher m_dispatcher;
 };
 
 } // namespace platform

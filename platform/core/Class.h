@@ -14,7 +14,7 @@ class EventDispatcher;
 // A class of the application: a fully qualified name, its base, a factory and its statics.
 class Class {
 public:
-    using Factory = std::function<Object*()>;   // a new instance; the caller owns it
+    using Factory = std::function<std::unique_ptr<Object>()>;   // a new instance, owned by the caller
 
     Class(QString name, const Class* base = nullptr, Factory factory = {});
 
@@ -24,9 +24,11 @@ public:
     bool isSubclassOf(const QString& qualifiedName) const;
 
     bool canCreate() const { return bool(m_factory); }
-    Object* create() const { return m_factory ? m_factory() : nullptr; }
+    std::unique_ptr<Object> create() const { return m_factory ? m_factory() : nullptr; }
+    // A new instance as a T; null, with the instance freed, when it is not one.
+    template <class T> std::unique_ptr<T> createAs() const { return ownedAs<T>(create()); }
     // A shared instance, for classes whose instances are shared records.
-    template <class T> std::shared_ptr<T> createShared() const { return std::shared_ptr<T>(dynamic_cast<T*>(create())); }
+    template <class T> std::shared_ptr<T> createShared() const { return createAs<T>(); }
 
     // Static properties, read by name (bindings read statics through this).
     PropertyTable& statics() { return m_statics; }

@@ -107,6 +107,13 @@ bool Object::set(const QString& name, const Value& v)
     return true;
 }
 
+Value Object::selfValue()
+{
+    if (ObjectPtr self = weak_from_this().lock())
+        return Value(std::move(self));
+    return Value::unowned(this);
+}
+
 bool Object::has(const QString& name) const
 {
     return propertyTable().find(name) != nullptr;

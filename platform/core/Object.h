@@ -107,9 +107,23 @@ public:
 
     virtual QString toString() const;
 
+    // This object, not a Qt object, as a value in its own calls and notices: shared when a
+    // shared_ptr holds it, otherwise unowned (it outlives the call).
+    Value selfValue();
+
     // An entry of the property table that is writable and is data (not read-only).
     const Property* writableProperty(const QString& name) const;
 };
+
+// Ownership of an object handed on as a T: null, with the object freed, when it is not one.
+template <class T> std::unique_ptr<T> ownedAs(std::unique_ptr<Object> o)
+{
+    auto* t = dynamic_cast<T*>(o.get());
+    if (!t)
+        return nullptr;
+    o.release();
+    return std::unique_ptr<T>(t);
+}
 
 // A plain dynamic object: the service's items, table rows, tab items, data objects.
 class DynamicObject : public Object {

@@ -77,20 +77,33 @@ Value::Value(ObjectPtr o) : m_number(0)
     new (&m_shared) ObjectPtr(std::move(o));
 }
 
-Value::Value(Object* o) : m_number(0)
+Value::Value(Object* o, QObject* tracked) : m_number(0)
 {
     if (!o) {
         m_type = Type::Null;
         return;
     }
-    m_raw = o;
-    if (QObject* q = o->qobject()) {
-        m_wasTracked = true;
-        new (&m_tracked) QPointer<QObject>(q);
-    } else {
-        new (&m_shared) ObjectPtr(o->weak_from_this().lock());
-    }
     m_type = Type::Object;
+    m_raw = o;
+    m_wasTracked = true;
+    new (&m_tracked) QPointer<QObject>(tracked);
+}
+
+Value Value::tracked(Object* o)
+{
+    Q_ASSERT_X(!o || o->qobject(), "Value::tracked", "only a Qt object can be tracked");
+    return Value(o, o ? o->qobject() : nullptr);
+}
+
+Value Value::unowned(Object* o)
+{
+    Value v;
+    if (!o)
+        return Value::null();
+    v.m_type = Type::Object;
+    v.m_raw = o;
+    new (&v.m_shared) ObjectPtr();
+    return v;
 }
 
 Value::Value(const Class* c) : m_number(0)

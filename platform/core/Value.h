@@ -87,9 +87,22 @@ public:
     Value(ObjectPtr o);
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
     Value(std::shared_ptr<T> o) : Value(ObjectPtr(std::move(o))) {}
-    // An object known by address: a Qt object is tracked, a shared object is shared,
-    // anything else (static singletons) is referred to as it is.
-    Value(Object* o);
+    // A Qt object (a component, a view), owned by its parent widget: tracked, never kept
+    // alive; the value reads as null once it is gone.
+    template <class T>
+        requires(std::is_base_of_v<Object, T> && std::is_base_of_v<QObject, T>)
+    Value(T* o) : Value(static_cast<Object*>(o), static_cast<QObject*>(o))
+    {
+    }
+    // The same for a Qt object known only as an Object (a binding's document). An object
+    // that is no Qt object is not tracked and reads as null.
+    static Value tracked(Object* o);
+    // An object by address alone says nothing of who owns it: share it (a shared_ptr),
+    // track it (a Qt object) or ask for unowned().
+    Value(Object* o) = delete;
+    // Neither kept alive nor tracked: for objects that outlive every value holding them
+    // (statics, an object handing itself to its own listeners).
+    static Value unowned(Object* o);
     Value(const Class* c);
     Value(FunctionPtr f);
 
@@ -139,6 +152,8 @@ public:
     Value get(const QString& name) const;
 
 private:
+    Value(Object* o, QObject* tracked);
+
     // Which of the owning members is alive; decided by the stored type alone.
     enum class Handle { None, String, Shared, Tracked, Function };
     Handle handle() const noexcept

@@ -16,56 +16,46 @@ inline bool sameValue(const Value& a, const Value& b) { return a.strictEquals(b)
 template <class T> bool sameValue(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return a == b; }
 template <class T> bool sameValue(T* a, T* b) { return a == b; }
 
+// The setter rule of a bindable property: compare, store, and announce the change only
+// when `listeners` holds a "propertyChange" listener; announce(oldValue, newValue) sends
+// the notice. True when the value changed.
+template <class T, class U, class Announce>
+bool assignBindable(const EventDispatcher& listeners, T& field, U&& value, Announce&& announce)
+{
+    if (sameValue(field, static_cast<const T&>(value)))
+        return false;
+    if (!listeners.hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE)) {
+        field = std::forward<U>(value);
+        return true;
+    }
+    Value oldValue = detail::toValue(field);
+    field = std::forward<U>(value);
+    announce(oldValue, detail::toValue(field));
+    return true;
+}
+
 // A record that announces the real changes of its bindable properties with
 // "propertyChange", through a private dispatcher whose target is the record, and only
 // while someone listens.
-class BindableObject : public Object, public IEventDispatcher {
-public:
-    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
-                          bool weakRef = false) override
-    {
-        _bindingEventDispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
-    }
-    bool dispatchEvent(Event& event) override { return _bindingEventDispatcher.dispatchEvent(event); }
-    bool hasEventListener(const QString& type) const override { return _bindingEventDispatcher.hasEventListener(type); }
-    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
-    {
-        _bindingEventDispatcher.removeEventListener(type, listener, useCapture);
-    }
-    bool willTrigger(const QString& type) const override { return _bindingEventDispatcher.willTrigger(type); }
-
-    int listenerCount(const QString& type) const { return _bindingEventDispatcher.listenerCount(type); }
-
+class BindableObject : public EventDispatchingObject {
 protected:
-    BindableObject() : _bindingEventDispatcher(this) {}
+    BindableObject() = default;
 
     // True when nothing at all is registered: a setter may then store without more checks.
-    bool hasNoListeners() const noexcept { return _bindingEventDispatcher.isEmpty(); }
+    bool hasNoListeners() const noexcept { return events().isEmpty(); }
 
-    // The setter rule: compare, store, and notify only when someone listens.
     template <class T, class U>
     bool assignProperty(const QString& name, T& field, U&& value)
     {
-        if (sameValue(field, static_cast<const T&>(value)))
-            return false;
-        if (!_bindingEventDispatcher.hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE)) {
-            field = std::forward<U>(value);
-            return true;
-        }
-        Value oldValue = detail::toValue(field);
-        field = std::forward<U>(value);
-        notifyChange(name, oldValue, detail::toValue(field));
-        return true;
+        return assignBindable(events(), field, std::forward<U>(value),
+                              [&](const Value& oldValue, const Value& newValue) { notifyChange(name, oldValue, newValue); });
     }
 
     void notifyChange(const QString& name, const Value& oldValue, const Value& newValue)
     {
-        auto ev = PropertyChangeEvent::createUpdateEvent(Value(static_cast<Object*>(this)), name, oldValue, newValue);
+        auto ev = PropertyChangeEvent::createUpdateEvent(selfValue(), name, oldValue, newValue);
         dispatchEvent(*ev);
     }
-
-private:
-    EventDispatcher _bindingEventDispatcher;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Object.h"
 #include "platform/events/Event.h"
 
 #include <QHash>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace platform {
-
-class Object;
 
 using ListenerFn = std::function<void(Event&)>;
 // A listener is a handle to a callable; removing it needs the same handle. The owner of a
@@ -89,6 +88,35 @@ private:
     Object* m_target;
     mutable QHash<QString, std::vector<Entry>> m_entries;
     quint64 m_nextOrder = 0;
+};
+
+// An object with a dispatcher of its own, whose events report the object as their target:
+// the five operations go straight to that dispatcher.
+class EventDispatchingObject : public Object, public IEventDispatcher {
+public:
+    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
+                          bool weakRef = false) override
+    {
+        m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
+    }
+    bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
+    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
+    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
+    {
+        m_dispatcher.removeEventListener(type, listener, useCapture);
+    }
+    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
+    int listenerCount(const QString& type) const { return m_dispatcher.listenerCount(type); }
+
+protected:
+    EventDispatchingObject() : m_dispatcher(this) {}
+
+    // Non-virtual access for the object's own checks and dispatches.
+    EventDispatcher& events() noexcept { return m_dispatcher; }
+    const EventDispatcher& events() const noexcept { return m_dispatcher; }
+
+private:
+    EventDispatcher m_dispatcher;
 };
 
 } // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 const Class* NumberFormatter::staticClass()
 {
     static const Class c(QStringLiteral("spark.formatters.NumberFormatter"), nullptr,
-                         [] { return static_cast<Object*>(new NumberFormatter); });
+                         [] { return std::make_unique<NumberFormatter>(); });
     return &c;
 }
 

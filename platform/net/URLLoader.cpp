@@ -25,7 +25,7 @@ QNetworkAccessManager* networkAccessManager()
     return manager;
 }
 
-URLLoader::URLLoader() : m_dispatcher(this) {}
+URLLoader::URLLoader() = default;
 
 URLLoader::~URLLoader() = default;
 

@@ -22,7 +22,7 @@ QNetworkAccessManager* networkAccessManager();
 //
 // Only made shared, by make(). While a load is in flight the loader keeps itself alive;
 // once the outcome has been announced it lets go, so a loader nobody else holds ends then.
-class URLLoader : public Object, public IEventDispatcher {
+class URLLoader : public EventDispatchingObject {
 public:
     static std::shared_ptr<URLLoader> make();
     ~URLLoader() override;
@@ -38,19 +38,6 @@ public:
     const QByteArray& bytes() const { return m_bytes; }
     int status() const { return m_status; }
 
-    void addEventListener(const QString& type, const Listener& listener, bool useCapture = false, int priority = 0,
-                          bool weakRef = false) override
-    {
-        m_dispatcher.addEventListener(type, listener, useCapture, priority, weakRef);
-    }
-    bool dispatchEvent(Event& event) override { return m_dispatcher.dispatchEvent(event); }
-    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
-    void removeEventListener(const QString& type, const Listener& listener, bool useCapture = false) override
-    {
-        m_dispatcher.removeEventListener(type, listener, useCapture);
-    }
-    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
-
     // Loaders in flight in the whole process; for leak checks.
     static int inFlight();
 
@@ -62,7 +49,6 @@ public:
 private:
     URLLoader();
 
-    EventDispatcher m_dispatcher;
     QByteArray m_bytes;
     mutable QString m_text;
     mutable bool m_textReady = false;

@@ -383,15 +383,7 @@ Value StyleManager::fromDeclarations(const IStyleClient* client, const QString& 
 
 Value StyleManager::resolve(const IStyleClient* client, const QString& prop, int depth) const
 {
-    Value v = client->ownStyle(prop);
-    if (!v.isUndefined())
-        return v;
-    if (const CSSStyleDeclaration* own = client->styleDeclaration()) {
-        v = own->getStyle(prop);
-        if (!v.isUndefined())
-            return v;
-    }
-    v = fromDeclarations(client, prop);
+    Value v = getDeclaredStyle(client, prop);
     if (!v.isUndefined())
         return v;
     if (isInheritingStyle(prop) && depth < kMaxDepth) {
@@ -401,6 +393,21 @@ Value StyleManager::resolve(const IStyleClient* client, const QString& prop, int
     if (const CSSStyleDeclaration* global = m_byKey.value(kGlobal, nullptr))
         return global->getStyle(prop);
     return Value();
+}
+
+Value StyleManager::getDeclaredStyle(const IStyleClient* client, const QString& prop) const
+{
+    if (!client)
+        return Value();
+    Value v = client->ownStyle(prop);
+    if (!v.isUndefined())
+        return v;
+    if (const CSSStyleDeclaration* own = client->styleDeclaration()) {
+        v = own->getStyle(prop);
+        if (!v.isUndefined())
+            return v;
+    }
+    return fromDeclarations(client, prop);
 }
 
 Value StyleManager::getStyle(const IStyleClient* client, const QString& prop) const

@@ -36,6 +36,9 @@ public:
     static StyleManager* instance();
 
     Value getStyle(const IStyleClient* client, const QString& prop) const;
+    // Only what steps 1 and 2 give: undefined when no more than the theme's global defaults
+    // (or a parent) would set it.
+    Value getDeclaredStyle(const IStyleClient* client, const QString& prop) const;
 
     CSSStyleDeclaration* getStyleDeclaration(const QString& key) const;
     // Keeps decl under key (the manager owns it from then on); a declaration it replaces

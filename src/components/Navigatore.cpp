@@ -18,7 +18,7 @@ namespace components {
 const Class& Navigatore::staticClass()
 {
     static const Class c(QStringLiteral("components.Navigatore"), &ViewNavigator::staticClass(),
-                         [] { return static_cast<Object*>(new Navigatore); });
+                         [] { return std::make_unique<Navigatore>(); });
     return c;
 }
 

@@ -75,7 +75,7 @@ Main_embed_mxml_assets_sfondo_png_959556919::Main_embed_mxml_assets_sfondo_png_9
 const Class& Main_embed_mxml_assets_sfondo_png_959556919::staticClass()
 {
     static const Class c(QStringLiteral("Main__embed_mxml_assets_sfondo_png_959556919"), &BitmapAsset::staticClass(),
-                         [] { return static_cast<Object*>(new Main_embed_mxml_assets_sfondo_png_959556919); });
+                         [] { return std::make_unique<Main_embed_mxml_assets_sfondo_png_959556919>(); });
     return c;
 }
 
@@ -84,7 +84,7 @@ const Class& Main_embed_mxml_assets_sfondo_png_959556919::staticClass()
 const Class& Main::staticClass()
 {
     static const Class c(QStringLiteral("Main"), &Application::staticClass(),
-                         [] { return static_cast<Object*>(new Main); });
+                         [] { return std::make_unique<Main>(); });
     return c;
 }
 
@@ -158,7 +158,7 @@ Image* Main::Main_Image1_i()
     if (!temp->document())
         temp->setDocument(this);
     setSfondo(temp);
-    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(static_cast<Object*>(temp)));
+    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(temp));
     return temp;
 }
 

@@ -7,7 +7,7 @@ namespace skins {
 const Class& ActionbarSkin::staticClass()
 {
     static const Class c(QStringLiteral("skins.ActionbarSkin"), &ActionBarSkin::staticClass(),
-                         [] { return static_cast<Object*>(new ActionbarSkin); });
+                         [] { return std::make_unique<ActionbarSkin>(); });
     return c;
 }
 

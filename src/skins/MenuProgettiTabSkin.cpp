@@ -12,7 +12,7 @@ namespace skins {
 const Class& MenuProgettiTabSkin::staticClass()
 {
     static const Class c(QStringLiteral("skins.MenuProgettiTabSkin"), &MobileSkin::staticClass(),
-                         [] { return static_cast<Object*>(new MenuProgettiTabSkin); });
+                         [] { return std::make_unique<MenuProgettiTabSkin>(); });
     return c;
 }
 

@@ -49,7 +49,7 @@ const WatcherSetupUtilClass& watcherSetupClass()
     return c;
 }
 
-template <class T> Value elementValue(T* p) { return Value(static_cast<Object*>(p)); }
+template <class T> Value elementValue(T* p) { return Value(p); }
 
 } // namespace
 
@@ -65,7 +65,7 @@ void skins_PanelSkinWatcherSetupUtil::init(const Value&)
 const Class& PanelSkin::staticClass()
 {
     static const Class c(QStringLiteral("skins.PanelSkin"), &SparkSkin::staticClass(),
-                         [] { return static_cast<Object*>(new PanelSkin); });
+                         [] { return std::make_unique<PanelSkin>(); });
     return c;
 }
 

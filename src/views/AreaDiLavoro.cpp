@@ -22,7 +22,7 @@ std::unique_ptr<IWatcherSetupUtil2> AreaDiLavoro::watcherSetupUtil;
 const Class& AreaDiLavoro::staticClass()
 {
     static const Class c(QStringLiteral("views.AreaDiLavoro"), &AreaDiLavoroShell::staticClass(),
-                         [] { return static_cast<Object*>(new AreaDiLavoro); });
+                         [] { return std::make_unique<AreaDiLavoro>(); });
     return c;
 }
 

@@ -88,7 +88,7 @@ Group* AreaDiLavoroShell::areaDiLavoro_i()
     if (!group->document())
         group->setDocument(this);
     setAreaDiLavoro(group);
-    BindingManager::executeBindings(this, QStringLiteral("areaDiLavoro"), Value(static_cast<Object*>(group)));
+    BindingManager::executeBindings(this, QStringLiteral("areaDiLavoro"), Value(group));
     return group;
 }
 
@@ -104,7 +104,7 @@ ViewNavigator* AreaDiLavoroShell::navigatoreAreaDiLavoro_i()
     if (!nav->document())
         nav->setDocument(this);
     setNavigatoreAreaDiLavoro(nav);
-    BindingManager::executeBindings(this, QStringLiteral("navigatoreAreaDiLavoro"), Value(static_cast<Object*>(nav)));
+    BindingManager::executeBindings(this, QStringLiteral("navigatoreAreaDiLavoro"), Value(nav));
     return nav;
 }
 
@@ -120,7 +120,7 @@ TabBar* AreaDiLavoroShell::tabBar_i()
     if (!bar->document())
         bar->setDocument(this);
     setTabBar(bar);
-    BindingManager::executeBindings(this, QStringLiteral("tabBar"), Value(static_cast<Object*>(bar)));
+    BindingManager::executeBindings(this, QStringLiteral("tabBar"), Value(bar));
     return bar;
 }
 

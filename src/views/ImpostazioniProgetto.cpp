@@ -42,7 +42,7 @@ std::unique_ptr<IWatcherSetupUtil2> ImpostazioniProgetto::watcherSetupUtil;
 const Class& ImpostazioniProgetto::staticClass()
 {
     static const Class c(QStringLiteral("views.ImpostazioniProgetto"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new ImpostazioniProgetto); });
+                         [] { return std::make_unique<ImpostazioniProgetto>(); });
     return c;
 }
 
@@ -60,7 +60,7 @@ const PropertyTable& ImpostazioniProgetto::staticProperties()
                true);
         p.prop(QStringLiteral("ProgettoComune"), PropType::Object, &C::ProgettoComune, &C::setProgettoComune, true);
         p.add(propertyOf<C>("_ImpostazioniProgetto_Group1", PropType::Object,
-                            [](const C& c) { return Value(static_cast<Object*>(c.ImpostazioniProgetto_Group1)); }));
+                            [](const C& c) { return Value(c.ImpostazioniProgetto_Group1); }));
         const std::pair<const char*, Label* C::*> righe[] = {
             {"_ImpostazioniProgetto_Label6", &C::ImpostazioniProgetto_Label6},
             {"_ImpostazioniProgetto_Label7", &C::ImpostazioniProgetto_Label7},
@@ -71,7 +71,7 @@ const PropertyTable& ImpostazioniProgetto::staticProperties()
         };
         for (const auto& [nome, campo] : righe) {
             p.add(propertyOf<C>(QString::fromLatin1(nome), PropType::Object,
-                                [campo](const C& c) { return Value(static_cast<Object*>(c.*campo)); }));
+                                [campo](const C& c) { return Value(c.*campo); }));
         }
         return p;
     }();
@@ -225,7 +225,7 @@ TextInput* ImpostazioniProgetto::campoTesto(const QString& id, void (Impostazion
     if (!input->document())
         input->setDocument(this);
     (this->*setter)(input);
-    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(input)));
+    BindingManager::executeBindings(this, id, Value(input));
     return input;
 }
 
@@ -239,7 +239,7 @@ ComboBox* ImpostazioniProgetto::sceltaLuogo(const QString& id, void (Impostazion
     if (!combo->document())
         combo->setDocument(this);
     (this->*setter)(combo);
-    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(combo)));
+    BindingManager::executeBindings(this, id, Value(combo));
     return combo;
 }
 
@@ -250,7 +250,7 @@ Label* ImpostazioniProgetto::rigaRiepilogo(const QString& id, Label*& field)
     if (!l->document())
         l->setDocument(this);
     field = l;
-    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(l)));
+    BindingManager::executeBindings(this, id, Value(l));
     return l;
 }
 
@@ -288,7 +288,7 @@ Group* ImpostazioniProgetto::ImpostazioniProgetto_Group1_i()
         box->setDocument(this);
     ImpostazioniProgetto_Group1 = box;
     BindingManager::executeBindings(this, QStringLiteral("_ImpostazioniProgetto_Group1"),
-                                    Value(static_cast<Object*>(box)));
+                                    Value(box));
     return box;
 }
 

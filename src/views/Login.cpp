@@ -33,7 +33,7 @@ Spacer* spacer10()
 const Class& Login::staticClass()
 {
     static const Class c(QStringLiteral("views.Login"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new Login); });
+                         [] { return std::make_unique<Login>(); });
     return c;
 }
 
@@ -95,7 +95,7 @@ SkinnableContainer* Login::Login_SkinnableContainer1_i()
     if (!box->document())
         box->setDocument(this);
     setFinestraLogin(box);
-    BindingManager::executeBindings(this, QStringLiteral("finestraLogin"), Value(static_cast<Object*>(box)));
+    BindingManager::executeBindings(this, QStringLiteral("finestraLogin"), Value(box));
     return box;
 }
 

@@ -27,7 +27,7 @@ namespace views {
 const Class& MenuFile::staticClass()
 {
     static const Class c(QStringLiteral("views.MenuFile"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new MenuFile); });
+                         [] { return std::make_unique<MenuFile>(); });
     return c;
 }
 
@@ -133,7 +133,7 @@ Panel* MenuFile::MenuFile_Panel1_i()
     if (!panel->document())
         panel->setDocument(this);
     setFinestraProgetti(panel);
-    BindingManager::executeBindings(this, QStringLiteral("finestraProgetti"), Value(static_cast<Object*>(panel)));
+    BindingManager::executeBindings(this, QStringLiteral("finestraProgetti"), Value(panel));
     return panel;
 }
 

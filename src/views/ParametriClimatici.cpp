@@ -63,7 +63,7 @@ const std::array<QString, 12>& ParametriClimatici::MESI()
 const Class& ParametriClimatici::staticClass()
 {
     static const Class c(QStringLiteral("views.ParametriClimatici"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new ParametriClimatici); });
+                         [] { return std::make_unique<ParametriClimatici>(); });
     return c;
 }
 
@@ -92,9 +92,9 @@ const PropertyTable& ParametriClimatici::staticProperties()
             }));
         }
         p.add(propertyOf<C>("_ParametriClimatici_TextInput1", PropType::Object,
-                            [](const C& c) { return Value(static_cast<Object*>(c.ParametriClimatici_TextInput1)); }));
+                            [](const C& c) { return Value(c.ParametriClimatici_TextInput1); }));
         p.add(propertyOf<C>("_ParametriClimatici_TextInput2", PropType::Object,
-                            [](const C& c) { return Value(static_cast<Object*>(c.ParametriClimatici_TextInput2)); }));
+                            [](const C& c) { return Value(c.ParametriClimatici_TextInput2); }));
         return p;
     }();
     return t;
@@ -206,7 +206,7 @@ DataGrid* ParametriClimatici::griglia(const QString& id, int righe, const Class*
     didascalie->setHeaderText(QString(""));
     auto factory = ClassFactory::make(renderer);
     factory->setProperties(
-        Value(DynamicObject::make({{QStringLiteral("outerDocument"), Value(static_cast<Object*>(this))}})));
+        Value(DynamicObject::make({{QStringLiteral("outerDocument"), Value(this)}})));
     didascalie->setItemRenderer(Value(factory));
 
     ValueList elenco;
@@ -245,7 +245,7 @@ DataGrid* ParametriClimatici::griglia(const QString& id, int righe, const Class*
         setParametriEsterni(grid);
     else
         setParametriInterni(grid);
-    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(grid)));
+    BindingManager::executeBindings(this, id, Value(grid));
     return grid;
 }
 
@@ -272,7 +272,7 @@ UIComponent* ParametriClimatici::sceltaUmidita()
     RadioButton* controllata = pulsante(QStringLiteral("Controllata: [%]"), gruppo, true);
     controllata->setId(QStringLiteral("Ucont"));
     setUcont(controllata);
-    BindingManager::executeBindings(this, QStringLiteral("Ucont"), Value(static_cast<Object*>(controllata)));
+    BindingManager::executeBindings(this, QStringLiteral("Ucont"), Value(controllata));
     contenuto.append(controllata);
 
     auto* campo = new TextInput;
@@ -283,7 +283,7 @@ UIComponent* ParametriClimatici::sceltaUmidita()
         campo->setDocument(this);
     ParametriClimatici_TextInput1 = campo;
     BindingManager::executeBindings(this, QStringLiteral("_ParametriClimatici_TextInput1"),
-                                    Value(static_cast<Object*>(campo)));
+                                    Value(campo));
     contenuto.append(campo);
 
     auto* riga = new HGroup;
@@ -298,7 +298,7 @@ UIComponent* ParametriClimatici::sceltaVentilazione()
     RadioButton* meccanica = pulsante(QStringLiteral("Meccanica: numero di ricambi orari"), gruppo);
     meccanica->setId(QStringLiteral("Vmecc"));
     setVmecc(meccanica);
-    BindingManager::executeBindings(this, QStringLiteral("Vmecc"), Value(static_cast<Object*>(meccanica)));
+    BindingManager::executeBindings(this, QStringLiteral("Vmecc"), Value(meccanica));
 
     auto* campo = new TextInput;
     campo->setWidth(40);
@@ -308,7 +308,7 @@ UIComponent* ParametriClimatici::sceltaVentilazione()
         campo->setDocument(this);
     ParametriClimatici_TextInput2 = campo;
     BindingManager::executeBindings(this, QStringLiteral("_ParametriClimatici_TextInput2"),
-                                    Value(static_cast<Object*>(campo)));
+                                    Value(campo));
 
     auto* riga = new HGroup;
     riga->setMxmlContent({naturale, meccanica, campo});

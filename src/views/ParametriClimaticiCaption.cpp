@@ -75,7 +75,7 @@ Label* ParametriClimaticiCaption::Label1_i(double paddingTop)
     if (!l->document())
         l->setDocument(this);
     setLabelDisplay(l);
-    BindingManager::executeBindings(this, QStringLiteral("labelDisplay"), Value(static_cast<Object*>(l)));
+    BindingManager::executeBindings(this, QStringLiteral("labelDisplay"), Value(l));
     return l;
 }
 

@@ -7,7 +7,7 @@ namespace views {
 const Class& ParametriClimaticiInnerClass0::staticClass()
 {
     static const Class c(QStringLiteral("views.ParametriClimaticiInnerClass0"), &GridItemRenderer::staticClass(),
-                         [] { return static_cast<Object*>(new ParametriClimaticiInnerClass0); });
+                         [] { return std::make_unique<ParametriClimaticiInnerClass0>(); });
     return c;
 }
 

@@ -7,7 +7,7 @@ namespace views {
 const Class& ParametriClimaticiInnerClass1::staticClass()
 {
     static const Class c(QStringLiteral("views.ParametriClimaticiInnerClass1"), &GridItemRenderer::staticClass(),
-                         [] { return static_cast<Object*>(new ParametriClimaticiInnerClass1); });
+                         [] { return std::make_unique<ParametriClimaticiInnerClass1>(); });
     return c;
 }
 

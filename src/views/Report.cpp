@@ -12,7 +12,7 @@ namespace views {
 const Class& Report::staticClass()
 {
     static const Class c(QStringLiteral("views.Report"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new Report); });
+                         [] { return std::make_unique<Report>(); });
     return c;
 }
 
@@ -68,7 +68,7 @@ TextInput* Report::campo(const QString& id, bool fullWidth, void (Report::*sette
     if (!input->document())
         input->setDocument(this);
     (this->*setter)(input);
-    BindingManager::executeBindings(this, id, Value(static_cast<Object*>(input)));
+    BindingManager::executeBindings(this, id, Value(input));
     return input;
 }
 

@@ -61,7 +61,7 @@ template <class Root, class A> struct Started {
     {
         platform::ViewTransitionBase::setAnimationsEnabled(false);
         root = std::make_unique<Root>();
-        app.reset(root->start().template as<A>());
+        app = root->template startAs<A>();
         platform::Application::showOnStage(app.get(), size);
         settle();
     }

@@ -107,10 +107,9 @@ void TestSecondVariantStartup::create()
 {
     QFETCH(ValueList, params);
     QFETCH(QString, className);
-    Value made = m_root->create(params);
-    std::unique_ptr<Object> owned(made.asObject());
+    std::unique_ptr<Object> owned = m_root->create(params);
     if (className.isEmpty()) {
-        QVERIFY(made.isNull());
+        QVERIFY(!owned);
         return;
     }
     QVERIFY(owned);
@@ -128,8 +127,8 @@ void TestSecondVariantStartup::createWithANonTextAsksTheBase()
 {
     const ValueList args[] = {{Value(42)}, {Value(true), Value("Main")}, {Value::null()}};
     for (const ValueList& params : args) {
-        std::unique_ptr<Object> mine(m_root->create(params).asObject());
-        std::unique_ptr<Object> base(m_root->SystemManager::create(params).asObject());
+        std::unique_ptr<Object> mine = m_root->create(params);
+        std::unique_ptr<Object> base = m_root->SystemManager::create(params);
         QVERIFY(mine && base);
         QCOMPARE(mine->className(), base->className());
         // The base hands out no module factory.
@@ -150,7 +149,7 @@ void TestSecondVariantStartup::domainHoldsNoProjectModel()
 void TestSecondVariantStartup::startInitialisesTheMixinsThenMakesMain()
 {
     Main_mx_managers_SystemManager root;
-    std::unique_ptr<Main> app(root.start().as<Main>());
+    std::unique_ptr<Main> app = root.startAs<Main>();
     QVERIFY(app);
     QCOMPARE(root.initializedMixins(), texts(root.info()->get("mixins")));
     QCOMPARE(root.preloaderClass(), &SystemManager::splashScreenClass());
@@ -167,7 +166,7 @@ void TestSecondVariantStartup::styleSheetKeysInOrder()
              QStringList({"spark.components.ActionBar", "#MenuProgettiTab", "*#MenuProgettiTab #tabBar", "#sfondo",
                           "spark.components.TextInput", "spark.components.Panel", "spark.components.Button",
                           "components.Navigatore", "*#finestraLogin spark.components.Label"}));
-    std::unique_ptr<Main> app(m_root->create().as<Main>());
+    std::unique_ptr<Main> app = platform::ownedAs<Main>(m_root->create());
     for (const QString& key : Main::styleSheetKeys()) {
         CSSStyleDeclaration* d = app->styleManager()->getStyleDeclaration(key);
         QVERIFY2(d && d->factory(), qPrintable(key));
@@ -176,7 +175,7 @@ void TestSecondVariantStartup::styleSheetKeysInOrder()
 
 void TestSecondVariantStartup::secondStylesInitChangesNothing()
 {
-    std::unique_ptr<Main> app(m_root->create().as<Main>());
+    std::unique_ptr<Main> app = platform::ownedAs<Main>(m_root->create());
     StyleManager* manager = app->styleManager();
     const QStringList keys = manager->selectors();
     QHash<QString, CSSStyleDeclaration*> before;
@@ -193,7 +192,7 @@ void TestSecondVariantStartup::secondStylesInitChangesNothing()
     QCOMPARE(manager->selectors(), keys);
     QCOMPARE(manager->generation(), generation);
     // A new application finds every declaration with its factory and leaves it.
-    std::unique_ptr<Main> second(m_root->create().as<Main>());
+    std::unique_ptr<Main> second = platform::ownedAs<Main>(m_root->create());
     QCOMPARE(manager->selectors(), keys);
     for (const QString& k : Main::styleSheetKeys())
         QCOMPARE(manager->getStyleDeclaration(k), before.value(k));
@@ -201,7 +200,7 @@ void TestSecondVariantStartup::secondStylesInitChangesNothing()
 
 void TestSecondVariantStartup::childrenInOrder()
 {
-    std::unique_ptr<Main> app(m_root->create().as<Main>());
+    std::unique_ptr<Main> app = platform::ownedAs<Main>(m_root->create());
     Application::showOnStage(app.get(), QSize(1024, 768));
     LayoutManager::instance()->validateNow();
     QCOMPARE(app->numElements(), 2);
@@ -216,7 +215,7 @@ void TestSecondVariantStartup::childrenInOrder()
     const Class* picture = sfondo->source().asClass();
     QVERIFY(picture);
     QCOMPARE(picture, &Main_embed_mxml_assets_sfondo_png_959556919::staticClass());
-    std::unique_ptr<BitmapAsset> mine(dynamic_cast<BitmapAsset*>(picture->create()));
+    std::unique_ptr<BitmapAsset> mine(picture->createAs<BitmapAsset>());
     TOLV_embed_mxml_assets_sfondo_png_959556919 theirs;
     QVERIFY(mine && !mine->image().isNull());
     QCOMPARE(mine->image(), theirs.image());
@@ -230,7 +229,7 @@ void TestSecondVariantStartup::childrenInOrder()
 
 void TestSecondVariantStartup::sameSfondoSendsNoNotice()
 {
-    std::unique_ptr<Main> app(m_root->create().as<Main>());
+    std::unique_ptr<Main> app = platform::ownedAs<Main>(m_root->create());
     Application::showOnStage(app.get());
     LayoutManager::instance()->validateNow();
     QList<std::pair<Value, Value>> notices;

@@ -119,10 +119,9 @@ void TestStartup::create()
 {
     QFETCH(ValueList, params);
     QFETCH(QString, className);
-    Value made = m_root->create(params);
-    std::unique_ptr<Object> owned(made.asObject());
+    std::unique_ptr<Object> owned = m_root->create(params);
     if (className.isEmpty()) {
-        QVERIFY(made.isNull());
+        QVERIFY(!owned);
         return;
     }
     QVERIFY(owned);
@@ -134,12 +133,10 @@ void TestStartup::create()
 void TestStartup::createWithANonTextAsksTheBase()
 {
     // The base makes the record's main class, and hands it no module factory.
-    Value made = m_root->create({Value(42)});
-    std::unique_ptr<Object> owned(made.asObject());
+    std::unique_ptr<Object> owned = m_root->create({Value(42)});
     QVERIFY(owned);
     QCOMPARE(owned->className(), QStringLiteral("TOLV"));
-    Value viaBase = m_root->SystemManager::create({Value(42)});
-    std::unique_ptr<Object> ownedBase(viaBase.asObject());
+    std::unique_ptr<Object> ownedBase = m_root->SystemManager::create({Value(42)});
     QCOMPARE(ownedBase->className(), owned->className());
     QCOMPARE(static_cast<TOLV*>(owned.get())->moduleFactory(), nullptr);
 }
@@ -176,7 +173,7 @@ void TestStartup::callInContext()
 void TestStartup::startInitialisesTheMixinsInOrderThenMakesTOLV()
 {
     TOLV_mx_managers_SystemManager root;
-    std::unique_ptr<TOLV> app(root.start().as<TOLV>());
+    std::unique_ptr<TOLV> app = root.startAs<TOLV>();
     QVERIFY(app);
     QCOMPARE(root.initializedMixins(), texts(root.info()->get("mixins")));
     QCOMPARE(root.preloaderClass(), &SystemManager::splashScreenClass());
@@ -190,7 +187,7 @@ void TestStartup::startInitialisesTheMixinsInOrderThenMakesTOLV()
 
 void TestStartup::secondModuleFactoryChangesNoStyle()
 {
-    std::unique_ptr<TOLV> app(m_root->create().as<TOLV>());
+    std::unique_ptr<TOLV> app = platform::ownedAs<TOLV>(m_root->create());
     StyleManager* manager = app->styleManager();
     const QStringList keys = manager->selectors();
     QHash<QString, CSSStyleDeclaration*> before;
@@ -213,7 +210,7 @@ void TestStartup::secondModuleFactoryChangesNoStyle()
 
 void TestStartup::childrenInOrder()
 {
-    std::unique_ptr<TOLV> app(m_root->create().as<TOLV>());
+    std::unique_ptr<TOLV> app = platform::ownedAs<TOLV>(m_root->create());
     Application::showOnStage(app.get(), QSize(1024, 768));
     LayoutManager::instance()->validateNow();
     QCOMPARE(FlexGlobals::topLevelApplication(), app.get());
@@ -233,7 +230,7 @@ void TestStartup::childrenInOrder()
 
 void TestStartup::sameNavigatorSendsNoNotice()
 {
-    std::unique_ptr<TOLV> app(m_root->create().as<TOLV>());
+    std::unique_ptr<TOLV> app = platform::ownedAs<TOLV>(m_root->create());
     Application::showOnStage(app.get());
     LayoutManager::instance()->validateNow();
     QStringList notices;

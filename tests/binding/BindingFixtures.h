@@ -127,9 +127,9 @@ public:
 
 // A control backed by a Qt object: "textChanged" whenever its text changes, "change"
 // when the user edits it.
-class Control : public QObject, public Object, public IEventDispatcher {
+class Control : public QObject, public EventDispatchingObject {
 public:
-    explicit Control(QObject* parent = nullptr) : QObject(parent), m_dispatcher(this) {}
+    explicit Control(QObject* parent = nullptr) : QObject(parent) {}
 
     QObject* qobject() override { return this; }
     QString className() const override { return QStringLiteral("fixtures.Control"); }
@@ -183,25 +183,12 @@ public:
         dispatchEvent(ev);
     }
 
-    void addEventListener(const QString& type, const Listener& l, bool capture = false, int priority = 0,
-                          bool weak = false) override
-    {
-        m_dispatcher.addEventListener(type, l, capture, priority, weak);
-    }
-    bool dispatchEvent(Event& e) override { return m_dispatcher.dispatchEvent(e); }
-    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
-    void removeEventListener(const QString& type, const Listener& l, bool capture = false) override
-    {
-        m_dispatcher.removeEventListener(type, l, capture);
-    }
-    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
-    int listenerCount() const { return m_dispatcher.listenerCount(); }
-    EventDispatcher& dispatcher() { return m_dispatcher; }
+    int listenerCount() const { return events().listenerCount(); }
+    EventDispatcher& dispatcher() { return events(); }
 
     int textWrites = 0;   // programmatic writes, the user's edits not counted
 
 private:
-    EventDispatcher m_dispatcher;
     QString m_text = QStringLiteral("");
     bool m_enabled = true;
 };
@@ -214,12 +201,12 @@ private:
 //  1  etichettaZona.text   <- "Zona: " + Stato.progetto.clima.zona
 //  2  etichettaGradi.text  <- "Gradi: " + Stato.progetto.clima.gradi
 //  3  Stato.progetto.nome  <- campoNome.text
-class TestView : public QObject, public Object, public IEventDispatcher, public IBindingClient {
+class TestView : public QObject, public EventDispatchingObject, public IBindingClient {
 public:
     static inline std::unique_ptr<IWatcherSetupUtil2> watcherSetupUtil;
     static inline int setupInits = 0;
 
-    TestView() : m_dispatcher(this)
+    TestView()
     {
         std::vector<BindingPtr> bindings;
         bindings.push_back(makeBinding(0, "campoNome.text", [] {
@@ -235,7 +222,7 @@ public:
             this,
             [this] {
                 ++sourceRuns[3];
-                return Value(readChain(Value(static_cast<Object*>(this)), {"campoNome", "text"}).toString());
+                return Value(readChain(Value(this), {"campoNome", "text"}).toString());
             },
             [this](const Value& v) {
                 writeChain(Value(Stato::classe()), {"progetto", "nome"}, v);
@@ -255,7 +242,7 @@ public:
     struct Declared {};
     static inline std::unique_ptr<IWatcherSetupUtil2> declaredSetupUtil;
 
-    explicit TestView(Declared) : m_dispatcher(this)
+    explicit TestView(Declared)
     {
         const BindingPath progetto = staticPath(Stato::classe(), QStringLiteral("progetto"));
         BindingList l(this);
@@ -279,13 +266,13 @@ public:
     {
         auto* nome = new Control(this);
         setCampoNome(nome);
-        BindingManager::executeBindings(this, QStringLiteral("campoNome"), Value(static_cast<Object*>(nome)));
+        BindingManager::executeBindings(this, QStringLiteral("campoNome"), Value(nome));
         etichettaZona = new Control(this);
         BindingManager::executeBindings(this, QStringLiteral("etichettaZona"),
-                                        Value(static_cast<Object*>(etichettaZona.data())));
+                                        Value(etichettaZona.data()));
         etichettaGradi = new Control(this);
         BindingManager::executeBindings(this, QStringLiteral("etichettaGradi"),
-                                        Value(static_cast<Object*>(etichettaGradi.data())));
+                                        Value(etichettaGradi.data()));
     }
 
     QObject* qobject() override { return this; }
@@ -307,12 +294,12 @@ public:
     {
         if (c == m_campoNome)
             return;
-        Value oldValue(static_cast<Object*>(m_campoNome.data()));
+        Value oldValue(m_campoNome.data());
         m_campoNome = c;
-        if (m_dispatcher.hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE)) {
-            auto ev = PropertyChangeEvent::createUpdateEvent(Value(static_cast<Object*>(this)),
+        if (events().hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE)) {
+            auto ev = PropertyChangeEvent::createUpdateEvent(Value(this),
                                                              QStringLiteral("campoNome"), oldValue,
-                                                             Value(static_cast<Object*>(c)));
+                                                             Value(c));
             dispatchEvent(*ev);
         }
     }
@@ -321,18 +308,6 @@ public:
     Control* gradiLabel() const { return etichettaGradi; }
     void setGradiLabel(Control* c) { etichettaGradi = c; }
 
-    void addEventListener(const QString& type, const Listener& l, bool capture = false, int priority = 0,
-                          bool weak = false) override
-    {
-        m_dispatcher.addEventListener(type, l, capture, priority, weak);
-    }
-    bool dispatchEvent(Event& e) override { return m_dispatcher.dispatchEvent(e); }
-    bool hasEventListener(const QString& type) const override { return m_dispatcher.hasEventListener(type); }
-    void removeEventListener(const QString& type, const Listener& l, bool capture = false) override
-    {
-        m_dispatcher.removeEventListener(type, l, capture);
-    }
-    bool willTrigger(const QString& type) const override { return m_dispatcher.willTrigger(type); }
 
     // Controls are owned by the view as Qt children and may go first.
     QPointer<Control> etichettaZona;
@@ -351,7 +326,7 @@ private:
                 return source();
             },
             [this, index, path](const Value& v) {
-                writeChain(Value(static_cast<Object*>(this)), path, v);
+                writeChain(Value(this), path, v);
                 assigned << QString::number(index) + ":" + v.toString();
             },
             QString::fromUtf8(destination));
@@ -369,7 +344,6 @@ private:
     }
     BindingTarget logged(int index, const char* ownChain) { return logged(index, ownPath(QString::fromUtf8(ownChain))); }
 
-    EventDispatcher m_dispatcher;
     QPointer<Control> m_campoNome;
 };
 
@@ -403,7 +377,7 @@ public:
         watchers[4] = std::make_shared<PropertyWatcher>(QStringLiteral("gradi"), propertyChange,
                                                         std::vector<BindingPtr>{bindings[2]});
 
-        watchers[5]->updateParent(Value(target));
+        watchers[5]->updateParent(Value::tracked(target));
         watchers[5]->addChild(watchers[6]);
         watchers[0]->updateParent(Value(Stato::classe()));
         watchers[0]->addChild(watchers[1]);

@@ -369,7 +369,7 @@ void TestBinding::missingLinkAssignsNothing()
         QVERIFY(view.assigned.isEmpty());
         // A new control under the id takes the value at once.
         view.etichettaZona = new Control(&view);
-        BindingManager::executeBindings(&view, "etichettaZona", Value(static_cast<Object*>(view.etichettaZona.data())));
+        BindingManager::executeBindings(&view, "etichettaZona", Value(view.etichettaZona.data()));
         QCOMPARE(view.etichettaZona->text(), QString("Zona: F"));
     }
 }
@@ -431,7 +431,7 @@ void TestBinding::controlGoneBeforeItsWatcher()
     auto b = Binding::create(nullptr, [&] { ++runs; return Value(); }, [](const Value&) {}, "x");
     auto w = std::make_shared<PropertyWatcher>("text", WatcherEvents{{"change", true}}, std::vector<BindingPtr>{b});
     control->setText("abc");
-    w->updateParent(Value(static_cast<Object*>(control)));
+    w->updateParent(Value(control));
     QCOMPARE(w->getValue().toString(), QString("abc"));
     QCOMPARE(control->listenerCount(), 1);
 
@@ -546,7 +546,7 @@ void TestBinding::pathDestinationWritesThroughTheDocument()
 
     auto* titolo = new Control(&pannello);
     pannello.setTitolo(titolo);
-    BindingManager::executeBindings(&pannello, "titolo", Value(static_cast<Object*>(titolo)));
+    BindingManager::executeBindings(&pannello, "titolo", Value(titolo));
     QCOMPARE(titolo->text(), QString("Progetti di TOLV"));
     QVERIFY(b->hasHadValue());
 
@@ -616,7 +616,7 @@ void TestBinding::noticesThatCount()
     PropertyWatcher w("text",
                       {{"propertyChange", true}, {"change", true}, {"valueCommit", true}, {"textChanged", false}},
                       {b});
-    w.updateParent(Value(static_cast<Object*>(&control)));
+    w.updateParent(Value(&control));
     QCOMPARE(control.listenerCount(), 3);
 
     if (isPropertyChange) {

@@ -143,12 +143,36 @@ private Q_SLOTS:
     void deadCollectionLeavesNoListener()
     {
         auto list = ArrayList::make();
+        Recorder r;
         {
             auto collection = std::make_shared<ArrayCollection>(list);
+            collection->addEventListener(CollectionEvent::COLLECTION_CHANGE, r.listener);
             QCOMPARE(list->listenerCount(CollectionEvent::COLLECTION_CHANGE), 1);
         }
         QCOMPARE(list->listenerCount(CollectionEvent::COLLECTION_CHANGE), 0);
         list->addItem(1);   // nothing calls into the gone view
+        QCOMPARE(r.events.size(), 0);
+    }
+
+    void unwatchedCollectionTakesNothingFromItsList()
+    {
+        // A record's empty collection that nothing watches costs its list no listener.
+        auto list = ArrayList::make();
+        auto collection = std::make_shared<ArrayCollection>(list);
+        collection->addItem("a");
+        QCOMPARE(list->listenerCount(CollectionEvent::COLLECTION_CHANGE), 0);
+        // Watched later, it relays from then on, also after its list is replaced.
+        Recorder r;
+        collection->addEventListener(CollectionEvent::COLLECTION_CHANGE, r.listener);
+        list->addItem("b");
+        QCOMPARE(r.events.size(), 1);
+        auto other = ArrayList::make();
+        collection->setList(other);
+        QCOMPARE(list->listenerCount(CollectionEvent::COLLECTION_CHANGE), 0);
+        QCOMPARE(other->listenerCount(CollectionEvent::COLLECTION_CHANGE), 1);
+        const int before = int(r.events.size());
+        other->addItem("c");
+        QCOMPARE(int(r.events.size()), before + 1);
     }
 
     void emptyCollection()

@@ -39,7 +39,7 @@ public:
     TestPicture() : BitmapAsset(halves(QSize(40, 20))) {}
     static const Class& staticClass()
     {
-        static const Class c(QStringLiteral("TestPicture"), &BitmapAsset::staticClass(), [] { return new TestPicture; });
+        static const Class c(QStringLiteral("TestPicture"), &BitmapAsset::staticClass(), [] { return std::make_unique<TestPicture>(); });
         return c;
     }
 };

@@ -27,7 +27,7 @@ public:
     static const Class& cls()
     {
         static const Class c(QStringLiteral("tests.CaptionRenderer"), &GridItemRenderer::staticClass(),
-                             [] { return static_cast<Object*>(new CaptionRenderer); });
+                             [] { return std::make_unique<CaptionRenderer>(); });
         return c;
     }
     static const PropertyTable& table()

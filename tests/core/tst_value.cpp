@@ -10,6 +10,16 @@
 
 using namespace platform;
 
+namespace {
+// Counts its living instances: what a factory made and nobody took must be gone.
+class Counted : public Object {
+public:
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+    static inline int alive = 0;
+};
+} // namespace
+
 class TestValue : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -25,6 +35,8 @@ private Q_SLOTS:
     void trackedObjectReadsNullOnceGone();
     void dynamicAndClosedObjects();
     void domainLookup();
+    void factoriesHandOverOrFree_data();
+    void factoriesHandOverOrFree();
     void traceCapture();
 };
 
@@ -174,7 +186,7 @@ void TestValue::trackedObjectReadsNullOnceGone()
         QObject* qobject() override { return this; }
     };
     auto* t = new Tracked;
-    Value v(static_cast<Object*>(t));
+    Value v = Value::tracked(t);
     QVERIFY(v.isObject());
     QCOMPARE(v.asObject(), static_cast<Object*>(t));
     delete t;
@@ -197,7 +209,7 @@ void TestValue::domainLookup()
     ApplicationDomain parent;
     ApplicationDomain child(&parent);
     Class base("spark.components.View");
-    Class derived("views.Login", &base, [] { return new Object; });
+    Class derived("views.Login", &base, [] { return std::make_unique<Object>(); });
     parent.registerClass(&base);
     child.registerClass(&derived);
     QCOMPARE(child.getDefinition("views.Login"), &derived);
@@ -211,6 +223,43 @@ void TestValue::domainLookup()
     std::unique_ptr<Object> made(derived.create());
     QVERIFY(made);
     QCOMPARE(Value(&derived).toString(), QString("[class Login]"));
+}
+
+void TestValue::factoriesHandOverOrFree_data()
+{
+    QTest::addColumn<QString>("as");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("shared, its own class") << "shared Counted" << true;
+    QTest::newRow("shared, a base") << "shared Object" << true;
+    QTest::newRow("shared, a class it is not") << "shared DynamicObject" << false;
+    QTest::newRow("owned, its own class") << "owned Counted" << true;
+    QTest::newRow("owned, a class it is not") << "owned Array" << false;
+}
+
+void TestValue::factoriesHandOverOrFree()
+{
+    QFETCH(QString, as);
+    QFETCH(bool, made);
+    const Class counted("Counted", nullptr, [] { return std::make_unique<Counted>(); });
+    QCOMPARE(Counted::alive, 0);
+    {
+        std::shared_ptr<Object> shared;
+        std::unique_ptr<Object> owned;
+        if (as == "shared Counted")
+            shared = counted.createShared<Counted>();
+        else if (as == "shared Object")
+            shared = counted.createShared<Object>();
+        else if (as == "shared DynamicObject")
+            shared = counted.createShared<DynamicObject>();
+        else if (as == "owned Counted")
+            owned = counted.createAs<Counted>();
+        else
+            owned = counted.createAs<Array>();
+        QCOMPARE(bool(shared || owned), made);
+        // A failed cast has freed the instance at once; a taken one lives with its holder.
+        QCOMPARE(Counted::alive, made ? 1 : 0);
+    }
+    QCOMPARE(Counted::alive, 0);
 }
 
 void TestValue::traceCapture()

@@ -143,7 +143,7 @@ public:
     static const Class& cls()
     {
         static const Class c(QStringLiteral("CountingRenderer"), &ItemRenderer::staticClass(),
-                             [] { return static_cast<Object*>(new CountingRenderer); });
+                             [] { return std::make_unique<CountingRenderer>(); });
         return c;
     }
     void setData(const Value& d) override

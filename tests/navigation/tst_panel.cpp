@@ -47,7 +47,7 @@ public:
     static const Class& cls()
     {
         static const Class c(QStringLiteral("skins.OwnPanelSkin"), &PanelSkin::staticClass(),
-                             [] { return static_cast<Object*>(new OwnPanelSkin); });
+                             [] { return std::make_unique<OwnPanelSkin>(); });
         return c;
     }
 };

@@ -29,10 +29,10 @@ struct ViewClasses {
     const Class* make(const QString& name, std::function<void(View*)> setup = {})
     {
         classes.push_back(std::make_unique<Class>(name, &View::staticClass(), [setup] {
-            auto* v = new View;
+            auto v = std::make_unique<View>();
             if (setup)
-                setup(v);
-            return static_cast<Object*>(v);
+                setup(v.get());
+            return v;
         }));
         return classes.back().get();
     }
@@ -76,7 +76,7 @@ public:
     static const Class& cls()
     {
         static const Class c(QStringLiteral("skins.BareActionBarSkin"), &ActionBarSkin::staticClass(),
-                             [] { return static_cast<Object*>(new BareActionBarSkin); });
+                             [] { return std::make_unique<BareActionBarSkin>(); });
         return c;
     }
     int backgrounds = 0;
@@ -273,7 +273,7 @@ void TestViewNavigator::pushOfNothingChangesNothing()
 {
     ViewClasses vc;
     const Class* a = vc.make(QStringLiteral("A"));
-    Class notAView(QStringLiteral("NotAView"), nullptr, [] { return static_cast<Object*>(new DynamicObject); });
+    Class notAView(QStringLiteral("NotAView"), nullptr, [] { return std::make_unique<DynamicObject>(); });
     Shell s;
     s.nav->setFirstView(a);
     Shell::layout();

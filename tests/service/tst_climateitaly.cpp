@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -241,6 +242,68 @@ private Q_SLOTS:
         checkRecord(reply.at(1).toObject(), rows.at(1));
         QVERIFY(reply.at(0).toObject().value("id").toInt() < reply.at(1).toObject().value("id").toInt());
         QCOMPARE(get("daticomune.php", {{"comune", "FERENTINO"}}), reply);
+    }
+
+    // Every reply, byte for byte what a JSON document of the tables' values writes: the province
+    // list, each province's municipalities, each name's records, with and without a province.
+    void everyReplyByteForByte()
+    {
+        const service::ClimateData& d = m_service->data();
+        auto check = [](const service::ClimateData::Reply& reply, const QJsonArray& expected, const QString& what) {
+            QVERIFY2(reply.body == QJsonDocument(expected).toJson(QJsonDocument::Compact), qPrintable(what));
+            QCOMPARE(reply.items, expected.size());
+        };
+
+        QList<QHash<QString, QString>> sorted = m_province.values();
+        QCollator italian{QLocale(QLocale::Italian, QLocale::Italy)};
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
+            return italian.compare(a.value("provincia"), b.value("provincia")) < 0;
+        });
+        QJsonArray provinces;
+        for (const auto& p : sorted)
+            provinces.append(QJsonObject{{"provincia", p.value("provincia")}, {"targa", p.value("sigla")}});
+        check(d.provincesReply(), provinces, "provinces");
+
+        QHash<QString, QJsonArray> lists;
+        QHash<QString, QJsonArray> records;  // by name
+        for (qsizetype i = 0; i < m_comuni.size(); ++i) {
+            const auto& c = m_comuni.at(i);
+            const auto p = m_province.value(c.value("sigla"));
+            if (p.isEmpty())
+                continue;
+            QStringList t, pv;
+            for (const char* m : {"ott", "nov", "dic", "gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set"}) {
+                t << p.value(QStringLiteral("t_") + QLatin1String(m));
+                pv << p.value(QStringLiteral("pv_") + QLatin1String(m));
+            }
+            lists[c.value("sigla")].append(QJsonObject{{"comune", c.value("comune")}});
+            records[c.value("comune")].append(QJsonObject{
+                {"altitudinecomune", c.value("alt").toDouble()},
+                {"altitudineprovincia", p.value("station_alt_m").toDouble()},
+                {"comune", c.value("comune")},
+                {"gradi", c.value("gr-g").toDouble()},
+                {"gradiente", p.value("gradiente").toDouble()},
+                {"id", double(i + 1)},
+                {"latitudine", p.value("station_lat").toDouble()},
+                {"longitudine", p.value("station_lon").toDouble()},
+                {"pressmedia", "[" + pv.join(", ") + "]"},
+                {"provincia", p.value("provincia")},
+                {"targa", c.value("sigla")},
+                {"tempmedia", "[" + t.join(", ") + "]"},
+                {"zona", c.value("z")},
+            });
+        }
+        QCOMPARE(lists.size(), 110);
+        for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+            check(d.comuniReply(it.key()), it.value(), it.key());
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            check(d.datiComuneReply(it.key()), it.value(), it.key());
+            QMap<QString, QJsonArray> byProvince{{"RM", {}}};  // and one the name may not be in
+            for (const QJsonValue& r : it.value())
+                byProvince[r.toObject().value("targa").toString()].append(r);
+            for (auto own = byProvince.cbegin(); own != byProvince.cend(); ++own)
+                check(d.datiComuneReply(it.key(), own.key()), own.value(), it.key() + u'/' + own.key());
+        }
     }
 };
 

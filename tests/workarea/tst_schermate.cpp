@@ -18,23 +18,6 @@ using apptest::App;
 
 using testsupport::distanza;
 
-namespace {
-
-QString hex(QRgb c)
-{
-    return QStringLiteral("0x%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-}
-
-#define QCOMPARE_COLORE(image, point, expected, tolerance)                                                   \
-    do {                                                                                                     \
-        const QPoint p_ = (point);                                                                           \
-        const QRgb got_ = (image).pixel(p_);                                                                 \
-        QVERIFY2(distanza(got_, (expected)) <= (tolerance),                                                  \
-                 qPrintable(QStringLiteral("at (%1, %2): %3, expected %4").arg(p_.x()).arg(p_.y()).arg(hex(got_), \
-                                                                                          hex(expected))));  \
-    } while (0)
-
-} // namespace
 
 class TestSchermate : public QObject {
     Q_OBJECT

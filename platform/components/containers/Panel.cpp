@@ -8,7 +8,7 @@ namespace platform {
 const Class& Panel::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.Panel"), &SkinnableContainer::staticClass(),
-                         [] { return static_cast<Object*>(new Panel); });
+                         [] { return std::make_unique<Panel>(); });
     return c;
 }
 

@@ -94,7 +94,7 @@ void PanelSkinChrome::paintEvent(QPaintEvent*)
 const Class& PanelSkin::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.spark.PanelSkin"), &SparkSkin::staticClass(),
-                         [] { return static_cast<Object*>(new PanelSkin); });
+                         [] { return std::make_unique<PanelSkin>(); });
     return c;
 }
 
@@ -104,11 +104,11 @@ const PropertyTable& PanelSkin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&SparkSkin::staticProperties());
         t.add(propertyOf<S>("titleDisplay", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.titleDisplay()); }));
+                            [](const S& s) { return (s.titleDisplay()); }));
         t.add(propertyOf<S>("contentGroup", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.contentGroup()); }));
+                            [](const S& s) { return (s.contentGroup()); }));
         t.add(propertyOf<S>("controlBarGroup", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.controlBarGroup()); }));
+                            [](const S& s) { return (s.controlBarGroup()); }));
         return t;
     }();
     return table;

@@ -12,7 +12,7 @@ namespace platform {
 const Class& SkinnableContainer::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.SkinnableContainer"), &SkinnableComponent::staticClass(),
-                         [] { return new SkinnableContainer; });
+                         [] { return std::make_unique<SkinnableContainer>(); });
     return c;
 }
 
@@ -22,7 +22,7 @@ const PropertyTable& SkinnableContainer::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&SkinnableComponent::staticProperties());
         t.add(propertyOf<S>("contentGroup", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.contentGroup()); }));
+                            [](const S& s) { return (s.contentGroup()); }));
         t.add(propertyOf<S>("layout", PropType::Object, [](const S& s) { return Value(ObjectPtr(s.getLayout())); },
                             [](S& s, const Value& v) { s.setLayout(v.asSharedOf<LayoutBase>()); }));
         t.add(propertyOf<S>("numElements", PropType::Int, [](const S& s) { return s.numElements(); }));
@@ -184,7 +184,7 @@ void SkinnableContainer::setElementIndex(UIComponent* element, int index)
 const Class& SkinnableContainerSkin::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.spark.SkinnableContainerSkin"), &SparkSkin::staticClass(),
-                         [] { return new SkinnableContainerSkin; });
+                         [] { return std::make_unique<SkinnableContainerSkin>(); });
     return c;
 }
 
@@ -194,7 +194,7 @@ const PropertyTable& SkinnableContainerSkin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&SparkSkin::staticProperties());
         t.add(propertyOf<S>("contentGroup", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.contentGroup()); }));
+                            [](const S& s) { return (s.contentGroup()); }));
         return t;
     }();
     return table;

@@ -18,7 +18,7 @@ namespace platform {
 const Class& TitleWindow::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.TitleWindow"), &Panel::staticClass(),
-                         [] { return static_cast<Object*>(new TitleWindow); });
+                         [] { return std::make_unique<TitleWindow>(); });
     return c;
 }
 
@@ -102,7 +102,7 @@ bool TitleWindow::eventFilter(QObject* watched, QEvent* e)
 const Class& TitleWindowSkin::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.spark.TitleWindowSkin"), &PanelSkin::staticClass(),
-                         [] { return static_cast<Object*>(new TitleWindowSkin); });
+                         [] { return std::make_unique<TitleWindowSkin>(); });
     return c;
 }
 
@@ -112,9 +112,9 @@ const PropertyTable& TitleWindowSkin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&PanelSkin::staticProperties());
         t.add(propertyOf<S>("closeButton", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.closeButton()); }));
+                            [](const S& s) { return (s.closeButton()); }));
         t.add(propertyOf<S>("moveArea", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.moveArea()); }));
+                            [](const S& s) { return (s.moveArea()); }));
         return t;
     }();
     return table;

@@ -22,7 +22,7 @@ constexpr double RADIUS = 5;
 const Class& Button::staticClass()
 {
     static const Class base(QStringLiteral("spark.components.supportClasses.ButtonBase"), &SkinnableComponent::staticClass());
-    static const Class c(QStringLiteral("spark.components.Button"), &base, [] { return new Button; });
+    static const Class c(QStringLiteral("spark.components.Button"), &base, [] { return std::make_unique<Button>(); });
     return c;
 }
 

@@ -12,7 +12,7 @@ namespace platform {
 
 const Class& BitmapAsset::staticClass()
 {
-    static const Class c(QStringLiteral("mx.core.BitmapAsset"), nullptr, [] { return new BitmapAsset; });
+    static const Class c(QStringLiteral("mx.core.BitmapAsset"), nullptr, [] { return std::make_unique<BitmapAsset>(); });
     return c;
 }
 
@@ -27,7 +27,7 @@ QString& packageRootRef()
 const Class& Image::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.Image"), &SkinnableComponent::staticClass(),
-                         [] { return new Image; });
+                         [] { return std::make_unique<Image>(); });
     return c;
 }
 
@@ -114,8 +114,7 @@ void Image::commitProperties()
     QImage img;
     bool failed = false;
     if (const Class* cls = m_source.asClass()) {
-        std::unique_ptr<Object> o(cls->create());
-        if (auto* asset = dynamic_cast<BitmapAsset*>(o.get()))
+        if (auto asset = cls->createAs<BitmapAsset>())
             img = asset->image();
     } else if (auto* asset = m_source.as<BitmapAsset>()) {
         img = asset->image();

@@ -1,9 +1,11 @@
 #include "platform/components/controls/Label.h"
 
 #include "platform/components/core/PropertyHelpers.h"
+#include "platform/styles/StyleManager.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QTextLayout>
 
 #include <cmath>
@@ -13,7 +15,7 @@ namespace platform {
 const Class& Label::staticClass()
 {
     static const Class base(QStringLiteral("spark.components.supportClasses.TextBase"), &UIComponent::staticClass());
-    static const Class c(QStringLiteral("spark.components.Label"), &base, [] { return new Label; });
+    static const Class c(QStringLiteral("spark.components.Label"), &base, [] { return std::make_unique<Label>(); });
     return c;
 }
 
@@ -154,6 +156,22 @@ void Label::styleChanged(const QString& name)
     forgetTextMetrics();
     UIComponent::styleChanged(name);
     invalidateParentSizeAndDisplayList();
+    update();
+}
+
+void Label::paintEvent(QPaintEvent*)
+{
+    // The theme's global white is no background of a label.
+    const Value color = StyleManager::instance()->getDeclaredStyle(this, QStringLiteral("backgroundColor"));
+    if (color.isNullish())
+        return;
+    const Value alpha = getStyle(QStringLiteral("backgroundAlpha"));
+    const double a = alpha.isNullish() ? 1.0 : std::clamp(alpha.toNumber(), 0.0, 1.0);
+    if (!(a > 0))
+        return;
+    QColor c = QColor::fromRgb(QRgb(effectiveColorOffset().apply(toColor(color))));
+    c.setAlphaF(float(a));
+    QPainter(this).fillRect(rect(), c);
 }
 
 void Label::measure()

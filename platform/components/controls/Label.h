@@ -15,7 +15,9 @@ namespace platform {
 // every line; n > 0 shows at most n lines; -1 as many as fit the height. Text that does not
 // fit the lines shown ends its last line with "...".
 // Styles: color, fontFamily, fontSize, fontWeight, fontStyle, textAlign, verticalAlign,
-// paddingTop, paddingBottom, paddingLeft, paddingRight.
+// paddingTop, paddingBottom, paddingLeft, paddingRight; a backgroundColor set for the label
+// (inline, by its style name or type, not the theme's global default) with backgroundAlpha
+// fills the label's whole box.
 class Label : public UIComponent {
     Q_OBJECT
     PLATFORM_COMPONENT
@@ -44,6 +46,7 @@ public:
 protected:
     void measure() override;
     void updateDisplayList(double w, double h) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     double padding(const char* name) const;

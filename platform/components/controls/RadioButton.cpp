@@ -18,7 +18,7 @@ QList<RadioButton*>& allButtons()
 const Class& RadioButton::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.RadioButton"), &ToggleButtonBase::staticClass(),
-                         [] { return static_cast<Object*>(new RadioButton); });
+                         [] { return std::make_unique<RadioButton>(); });
     return c;
 }
 

@@ -19,7 +19,7 @@ const Class& TextInput::staticClass()
 {
     static const Class base(QStringLiteral("spark.components.supportClasses.SkinnableTextBase"),
                             &SkinnableComponent::staticClass());
-    static const Class c(QStringLiteral("spark.components.TextInput"), &base, [] { return new TextInput; });
+    static const Class c(QStringLiteral("spark.components.TextInput"), &base, [] { return std::make_unique<TextInput>(); });
     return c;
 }
 
@@ -226,7 +226,7 @@ void paintTextFieldFrame(QPainter& p, const UIComponent* c, double w, double h)
 const Class& TextInputSkin::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.mobile.TextInputSkin"), &MobileSkin::staticClass(),
-                         [] { return new TextInputSkin; });
+                         [] { return std::make_unique<TextInputSkin>(); });
     return c;
 }
 

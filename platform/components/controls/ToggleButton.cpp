@@ -17,7 +17,7 @@ namespace platform {
 const Class& ToggleButtonBase::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ToggleButtonBase"),
-                         &SkinnableComponent::staticClass(), [] { return static_cast<Object*>(new ToggleButtonBase); });
+                         &SkinnableComponent::staticClass(), [] { return std::make_unique<ToggleButtonBase>(); });
     return c;
 }
 
@@ -151,7 +151,7 @@ void ToggleButtonBase::styleChanged(const QString& name)
 const Class& ToggleButton::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.ToggleButton"), &ToggleButtonBase::staticClass(),
-                         [] { return static_cast<Object*>(new ToggleButton); });
+                         [] { return std::make_unique<ToggleButton>(); });
     return c;
 }
 

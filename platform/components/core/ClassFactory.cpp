@@ -5,7 +5,7 @@ namespace platform {
 const Class* ClassFactory::staticClass()
 {
     static const Class c(QStringLiteral("mx.core.ClassFactory"), nullptr,
-                         [] { return static_cast<Object*>(new ClassFactory); });
+                         [] { return std::make_unique<ClassFactory>(); });
     return &c;
 }
 
@@ -20,11 +20,11 @@ const PropertyTable& ClassFactory::propertyTable() const
     return table;
 }
 
-Object* ClassFactory::newInstance() const
+std::unique_ptr<Object> ClassFactory::newInstance() const
 {
     if (!m_generator)
         return nullptr;
-    Object* instance = m_generator->create();
+    std::unique_ptr<Object> instance = m_generator->create();
     if (!instance)
         return nullptr;
     if (const Object* props = m_properties.asObject()) {

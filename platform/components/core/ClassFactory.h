@@ -22,16 +22,10 @@ public:
     Value properties() const { return m_properties; }
     void setProperties(const Value& p) { m_properties = p; }
 
-    // A new instance (the caller owns it), or nullptr when the class cannot make one.
-    Object* newInstance() const;
-    template <class T> T* newInstanceOf() const
-    {
-        Object* o = newInstance();
-        if (T* t = dynamic_cast<T*>(o))
-            return t;
-        delete o;
-        return nullptr;
-    }
+    // A new instance, or null when the class cannot make one.
+    std::unique_ptr<Object> newInstance() const;
+    // The same as a T; null, with the instance freed, when it is not one.
+    template <class T> std::unique_ptr<T> newInstanceOf() const { return ownedAs<T>(newInstance()); }
 
 private:
     const Class* m_generator;

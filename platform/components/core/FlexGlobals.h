@@ -12,7 +12,7 @@ class Object;
 class FlexGlobals {
 public:
     static Object* topLevelApplication() { return app().asObject(); }
-    static void setTopLevelApplication(Object* application) { app() = Value(application); }
+    static void setTopLevelApplication(Object* application) { app() = Value::tracked(application); }
 
 private:
     static Value& app()

@@ -42,7 +42,7 @@ quint32 ColorOffset::apply(quint32 rgb) const
 
 const Class& UIComponent::staticClass()
 {
-    static const Class c(QStringLiteral("mx.core.UIComponent"), nullptr, [] { return new UIComponent; });
+    static const Class c(QStringLiteral("mx.core.UIComponent"), nullptr, [] { return std::make_unique<UIComponent>(); });
     return c;
 }
 
@@ -91,13 +91,13 @@ const PropertyTable& UIComponent::staticProperties()
                             [](C& c, const Value& v) { c.setMaxHeight(v.toNumber()); }));
         t.add(propertyOf<C>("measuredWidth", PropType::Number, [](const C& c) { return c.measuredWidth(); }));
         t.add(propertyOf<C>("measuredHeight", PropType::Number, [](const C& c) { return c.measuredHeight(); }));
-        t.add(propertyOf<C>("document", PropType::Object, [](const C& c) { return c.document(); },
+        t.add(propertyOf<C>("document", PropType::Object, [](const C& c) { return Value::tracked(c.document()); },
                             [](C& c, const Value& v) { c.setDocument(v.asObject()); }));
-        t.add(propertyOf<C>("parentDocument", PropType::Object, [](const C& c) { return c.parentDocument(); }));
-        t.add(propertyOf<C>("owner", PropType::Object, [](const C& c) { return static_cast<Object*>(c.owner()); },
+        t.add(propertyOf<C>("parentDocument", PropType::Object, [](const C& c) { return Value::tracked(c.parentDocument()); }));
+        t.add(propertyOf<C>("owner", PropType::Object, [](const C& c) { return (c.owner()); },
                             [](C& c, const Value& v) { c.setOwner(v.as<UIComponent>()); }));
         t.add(propertyOf<C>("parent", PropType::Object,
-                            [](const C& c) { return static_cast<Object*>(c.parentComponent()); }));
+                            [](const C& c) { return (c.parentComponent()); }));
         t.add(propertyOf<C>("currentState", PropType::String, [](const C& c) { return c.currentState(); },
                             [](C& c, const Value& v) { c.setCurrentState(v.isNullish() ? QString() : v.toString()); },
                             true));
@@ -899,7 +899,7 @@ void UIComponent::dispatchSimpleEvent(const QString& type, bool bubbles)
 
 void UIComponent::notifyPropertyChange(const QString& name, const Value& oldValue, const Value& newValue)
 {
-    auto ev = PropertyChangeEvent::createUpdateEvent(Value(static_cast<Object*>(this)), name, oldValue, newValue);
+    auto ev = PropertyChangeEvent::createUpdateEvent(Value(this), name, oldValue, newValue);
     dispatchEvent(*ev);
 }
 

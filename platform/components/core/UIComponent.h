@@ -355,16 +355,8 @@ void reparentComponent(UIComponent* c, QWidget* parent);
 template <class T, class U>
 bool UIComponent::assignProperty(const QString& name, T& field, U&& value)
 {
-    if (sameValue(field, static_cast<const T&>(value)))
-        return false;
-    if (!m_dispatcher.hasEventListener(QStringLiteral("propertyChange"))) {
-        field = std::forward<U>(value);
-        return true;
-    }
-    Value oldValue = detail::toValue(field);
-    field = std::forward<U>(value);
-    notifyPropertyChange(name, oldValue, detail::toValue(field));
-    return true;
+    return assignBindable(m_dispatcher, field, std::forward<U>(value),
+                          [&](const Value& oldValue, const Value& newValue) { notifyPropertyChange(name, oldValue, newValue); });
 }
 
 } // namespace platform

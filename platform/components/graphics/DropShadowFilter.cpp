@@ -10,7 +10,7 @@ namespace platform {
 
 const Class& DropShadowFilter::staticClass()
 {
-    static const Class c(QStringLiteral("spark.filters.DropShadowFilter"), nullptr, [] { return new DropShadowFilter; });
+    static const Class c(QStringLiteral("spark.filters.DropShadowFilter"), nullptr, [] { return std::make_unique<DropShadowFilter>(); });
     return c;
 }
 

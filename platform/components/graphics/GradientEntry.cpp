@@ -9,7 +9,7 @@ namespace platform {
 
 const Class& GradientEntry::staticClass()
 {
-    static const Class c(QStringLiteral("mx.graphics.GradientEntry"), nullptr, [] { return new GradientEntry; });
+    static const Class c(QStringLiteral("mx.graphics.GradientEntry"), nullptr, [] { return std::make_unique<GradientEntry>(); });
     return c;
 }
 QString GradientEntry::className() const { return staticClass().name(); }

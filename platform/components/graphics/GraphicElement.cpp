@@ -199,7 +199,7 @@ QRectF FilledElement::strokeRect() const
 
 const Class& Rect::staticClass()
 {
-    static const Class c(QStringLiteral("spark.primitives.Rect"), &FilledElement::staticClass(), [] { return new Rect; });
+    static const Class c(QStringLiteral("spark.primitives.Rect"), &FilledElement::staticClass(), [] { return std::make_unique<Rect>(); });
     return c;
 }
 
@@ -314,7 +314,7 @@ void Rect::draw(QPainter& p) const
 const Class& RectangularDropShadow::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.RectangularDropShadow"), &GraphicElement::staticClass(),
-                         [] { return new RectangularDropShadow; });
+                         [] { return std::make_unique<RectangularDropShadow>(); });
     return c;
 }
 

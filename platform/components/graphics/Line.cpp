@@ -11,7 +11,7 @@ namespace platform {
 
 const Class& Line::staticClass()
 {
-    static const Class c(QStringLiteral("spark.primitives.Line"), &GraphicElement::staticClass(), [] { return new Line; });
+    static const Class c(QStringLiteral("spark.primitives.Line"), &GraphicElement::staticClass(), [] { return std::make_unique<Line>(); });
     return c;
 }
 

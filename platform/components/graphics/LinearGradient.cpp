@@ -14,7 +14,7 @@ std::shared_ptr<LinearGradient> LinearGradient::make(const GradientEntries& entr
 
 const Class& LinearGradient::staticClass()
 {
-    static const Class c(QStringLiteral("mx.graphics.LinearGradient"), nullptr, [] { return new LinearGradient; });
+    static const Class c(QStringLiteral("mx.graphics.LinearGradient"), nullptr, [] { return std::make_unique<LinearGradient>(); });
     return c;
 }
 QString LinearGradient::className() const { return staticClass().name(); }

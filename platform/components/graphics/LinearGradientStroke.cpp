@@ -17,7 +17,7 @@ std::shared_ptr<LinearGradientStroke> LinearGradientStroke::make(const GradientE
 const Class& LinearGradientStroke::staticClass()
 {
     static const Class c(QStringLiteral("mx.graphics.LinearGradientStroke"), nullptr,
-                         [] { return new LinearGradientStroke; });
+                         [] { return std::make_unique<LinearGradientStroke>(); });
     return c;
 }
 QString LinearGradientStroke::className() const { return staticClass().name(); }

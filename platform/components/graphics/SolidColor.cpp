@@ -6,7 +6,7 @@ namespace platform {
 
 const Class& SolidColor::staticClass()
 {
-    static const Class c(QStringLiteral("mx.graphics.SolidColor"), nullptr, [] { return new SolidColor; });
+    static const Class c(QStringLiteral("mx.graphics.SolidColor"), nullptr, [] { return std::make_unique<SolidColor>(); });
     return c;
 }
 QString SolidColor::className() const { return staticClass().name(); }

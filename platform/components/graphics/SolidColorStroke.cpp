@@ -6,7 +6,7 @@ namespace platform {
 
 const Class& SolidColorStroke::staticClass()
 {
-    static const Class c(QStringLiteral("mx.graphics.SolidColorStroke"), nullptr, [] { return new SolidColorStroke; });
+    static const Class c(QStringLiteral("mx.graphics.SolidColorStroke"), nullptr, [] { return std::make_unique<SolidColorStroke>(); });
     return c;
 }
 QString SolidColorStroke::className() const { return staticClass().name(); }

@@ -66,7 +66,7 @@ private:
 const Class& DataGrid::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.DataGrid"), &SkinnableComponent::staticClass(),
-                         [] { return static_cast<Object*>(new DataGrid); });
+                         [] { return std::make_unique<DataGrid>(); });
     return c;
 }
 
@@ -100,7 +100,7 @@ const PropertyTable& DataGrid::staticProperties()
             [](DataGrid& g, const Value& v) { g.setSelectedIndex(v.toInt32()); }, true, QStringLiteral("valueCommit")));
         t.add(propertyOf<DataGrid>("selectedItem", PropType::Any, [](const DataGrid& g) { return g.selectedItem(); }));
         t.add(propertyOf<DataGrid>("columnHeaderGroup", PropType::Object, [](const DataGrid& g) {
-            return Value(static_cast<Object*>(g.columnHeaderGroup()));
+            return Value(g.columnHeaderGroup());
         }));
         return t;
     }();
@@ -325,8 +325,8 @@ void DataGrid::rowPressed(Event& e)
 GridItemRenderer* DataGrid::makeRenderer(const std::shared_ptr<GridColumn>& column)
 {
     if (auto* factory = column ? column->itemRenderer().as<ClassFactory>() : nullptr)
-        if (auto* r = factory->newInstanceOf<GridItemRenderer>())
-            return r;
+        if (auto r = factory->newInstanceOf<GridItemRenderer>())
+            return r.release();   // the grid parents it
     return new DefaultGridItemRenderer;
 }
 

@@ -16,7 +16,7 @@ std::shared_ptr<GridColumn> GridColumn::make(const QString& dataField)
 const Class* GridColumn::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.gridClasses.GridColumn"), nullptr,
-                         [] { return static_cast<Object*>(new GridColumn); });
+                         [] { return std::make_unique<GridColumn>(); });
     return &c;
 }
 
@@ -115,7 +115,7 @@ void GridColumn::changed()
 QString GridColumn::itemToLabel(const Value& item) const
 {
     if (m_labelFunction.isFunction()) {
-        const Value text = m_labelFunction.call(Value::null(), {item, Value(const_cast<GridColumn*>(this))});
+        const Value text = m_labelFunction.call(Value::null(), {item, const_cast<GridColumn*>(this)->selfValue()});
         return text.isNullish() ? ERROR_TEXT : text.toString();
     }
     const Object* row = item.asObject();

@@ -12,7 +12,7 @@ namespace platform {
 const Class& GridColumnHeaderGroup::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.GridColumnHeaderGroup"), &UIComponent::staticClass(),
-                         [] { return static_cast<Object*>(new GridColumnHeaderGroup); });
+                         [] { return std::make_unique<GridColumnHeaderGroup>(); });
     return c;
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 const Class& GridItemRenderer::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.gridClasses.GridItemRenderer"), &Group::staticClass(),
-                         [] { return static_cast<Object*>(new GridItemRenderer); });
+                         [] { return std::make_unique<GridItemRenderer>(); });
     return c;
 }
 
@@ -25,7 +25,7 @@ const PropertyTable& GridItemRenderer::staticProperties()
             [](GridItemRenderer& r, const Value& v) { r.setLabel(v.toString()); }, true));
         t.add(propertyOf<GridItemRenderer>(
             "labelDisplay", PropType::Object,
-            [](const GridItemRenderer& r) { return Value(static_cast<Object*>(r.labelDisplay())); },
+            [](const GridItemRenderer& r) { return Value(r.labelDisplay()); },
             [](GridItemRenderer& r, const Value& v) { r.setLabelDisplay(v.as<Label>()); }));
         t.add(propertyOf<GridItemRenderer>(
             "rowIndex", PropType::Int, [](const GridItemRenderer& r) { return r.rowIndex(); },
@@ -75,7 +75,7 @@ int GridItemRenderer::columnIndex() const
 const Class& DefaultGridItemRenderer::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.spark.DefaultGridItemRenderer"), &GridItemRenderer::staticClass(),
-                         [] { return static_cast<Object*>(new DefaultGridItemRenderer); });
+                         [] { return std::make_unique<DefaultGridItemRenderer>(); });
     return c;
 }
 

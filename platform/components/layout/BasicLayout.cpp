@@ -16,7 +16,7 @@ double orZero(double v) { return std::isnan(v) ? 0 : v; }
 const Class& BasicLayout::staticClass()
 {
     static const Class c(QStringLiteral("spark.layouts.BasicLayout"), &LayoutBase::staticClass(),
-                         [] { return new BasicLayout; });
+                         [] { return std::make_unique<BasicLayout>(); });
     return c;
 }
 

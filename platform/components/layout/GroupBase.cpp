@@ -15,7 +15,7 @@ namespace platform {
 const Class& GroupBase::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.GroupBase"), &UIComponent::staticClass(),
-                         [] { return new GroupBase; });
+                         [] { return std::make_unique<GroupBase>(); });
     return c;
 }
 
@@ -27,7 +27,7 @@ const PropertyTable& GroupBase::staticProperties()
         t.add(propertyOf<G>("layout", PropType::Object, [](const G& g) { return Value(ObjectPtr(g.getLayout())); },
                             [](G& g, const Value& v) { g.setLayout(v.asSharedOf<LayoutBase>()); }));
         t.add(propertyOf<G>("numElements", PropType::Int, [](const G& g) { return g.numElements(); }));
-        t.add(propertyOf<G>("mask", PropType::Object, [](const G& g) { return static_cast<Object*>(g.maskElement()); },
+        t.add(propertyOf<G>("mask", PropType::Object, [](const G& g) { return (g.maskElement()); },
                             [](G& g, const Value& v) { g.setMaskElement(v.as<UIComponent>()); }, true));
         t.add(propertyOf<G>("contentWidth", PropType::Number, [](const G& g) { return g.contentWidth(); }));
         t.add(propertyOf<G>("contentHeight", PropType::Number, [](const G& g) { return g.contentHeight(); }));
@@ -35,7 +35,7 @@ const PropertyTable& GroupBase::staticProperties()
                             [](const G& g) {
                                 ValueList items;
                                 for (UIComponent* e : g.elements())
-                                    items << Value(static_cast<Object*>(e));
+                                    items << Value(e);
                                 return Value(Array::make(items));
                             },
                             [](G& g, const Value& v) {
@@ -219,8 +219,8 @@ void GroupBase::setMaskElement(UIComponent* mask)
         m_mask->setMaskRole(true);
     refreshMask();
     if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
-        notifyPropertyChange(QStringLiteral("mask"), Value(static_cast<Object*>(old)),
-                             Value(static_cast<Object*>(mask)));
+        notifyPropertyChange(QStringLiteral("mask"), Value(old),
+                             Value(mask));
 }
 
 bool GroupBase::eventFilter(QObject* watched, QEvent* e)
@@ -266,7 +266,7 @@ void GroupBase::refreshMask()
 
 const Class& Group::staticClass()
 {
-    static const Class c(QStringLiteral("spark.components.Group"), &GroupBase::staticClass(), [] { return new Group; });
+    static const Class c(QStringLiteral("spark.components.Group"), &GroupBase::staticClass(), [] { return std::make_unique<Group>(); });
     return c;
 }
 
@@ -297,7 +297,7 @@ PropertyTable linearGroupProperties()
 
 const Class& VGroup::staticClass()
 {
-    static const Class c(QStringLiteral("spark.components.VGroup"), &Group::staticClass(), [] { return new VGroup; });
+    static const Class c(QStringLiteral("spark.components.VGroup"), &Group::staticClass(), [] { return std::make_unique<VGroup>(); });
     return c;
 }
 
@@ -311,7 +311,7 @@ VGroup::VGroup(QWidget* parent) : Group(parent) { setLayout(VerticalLayout::make
 
 const Class& HGroup::staticClass()
 {
-    static const Class c(QStringLiteral("spark.components.HGroup"), &Group::staticClass(), [] { return new HGroup; });
+    static const Class c(QStringLiteral("spark.components.HGroup"), &Group::staticClass(), [] { return std::make_unique<HGroup>(); });
     return c;
 }
 
@@ -325,7 +325,7 @@ HGroup::HGroup(QWidget* parent) : Group(parent) { setLayout(HorizontalLayout::ma
 
 const Class& Spacer::staticClass()
 {
-    static const Class c(QStringLiteral("mx.controls.Spacer"), &UIComponent::staticClass(), [] { return new Spacer; });
+    static const Class c(QStringLiteral("mx.controls.Spacer"), &UIComponent::staticClass(), [] { return std::make_unique<Spacer>(); });
     return c;
 }
 

@@ -5,7 +5,7 @@ namespace platform {
 const Class& HorizontalLayout::staticClass()
 {
     static const Class c(QStringLiteral("spark.layouts.HorizontalLayout"), &LayoutBase::staticClass(),
-                         [] { return new HorizontalLayout; });
+                         [] { return std::make_unique<HorizontalLayout>(); });
     return c;
 }
 

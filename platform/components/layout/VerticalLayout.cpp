@@ -5,7 +5,7 @@ namespace platform {
 const Class& VerticalLayout::staticClass()
 {
     static const Class c(QStringLiteral("spark.layouts.VerticalLayout"), &LayoutBase::staticClass(),
-                         [] { return new VerticalLayout; });
+                         [] { return std::make_unique<VerticalLayout>(); });
     return c;
 }
 

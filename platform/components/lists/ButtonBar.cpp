@@ -5,7 +5,7 @@ namespace platform {
 const Class& ButtonBar::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.ButtonBar"), &ButtonBarBase::staticClass(),
-                         [] { return static_cast<Object*>(new ButtonBar); });
+                         [] { return std::make_unique<ButtonBar>(); });
     return c;
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 const Class& ButtonBarBase::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ButtonBarBase"), &ListBase::staticClass(),
-                         [] { return static_cast<Object*>(new ButtonBarBase); });
+                         [] { return std::make_unique<ButtonBarBase>(); });
     return c;
 }
 
@@ -18,7 +18,7 @@ const PropertyTable& ButtonBarBase::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&ListBase::staticProperties());
         t.add(propertyOf<ButtonBarBase>("dataGroup", PropType::Object,
-                                        [](const ButtonBarBase& b) { return Value(static_cast<Object*>(b.dataGroup())); }));
+                                        [](const ButtonBarBase& b) { return Value(b.dataGroup()); }));
         return t;
     }();
     return table;

@@ -8,7 +8,7 @@ namespace platform {
 const Class& ButtonBarButton::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.ButtonBarButton"), &ToggleButton::staticClass(),
-                         [] { return static_cast<Object*>(new ButtonBarButton); });
+                         [] { return std::make_unique<ButtonBarButton>(); });
     return c;
 }
 

@@ -48,7 +48,7 @@ protected:
 const Class& ComboBox::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.ComboBox"), &ListBase::staticClass(),
-                         [] { return static_cast<Object*>(new ComboBox); });
+                         [] { return std::make_unique<ComboBox>(); });
     return c;
 }
 

@@ -25,7 +25,7 @@ double styleAlpha(const UIComponent& c, const QString& name)
 const Class& ItemRenderer::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ItemRenderer"), &Group::staticClass(),
-                         [] { return static_cast<Object*>(new ItemRenderer); });
+                         [] { return std::make_unique<ItemRenderer>(); });
     return c;
 }
 
@@ -110,7 +110,7 @@ void ItemRenderer::paintEvent(QPaintEvent* e)
 const Class& LabelItemRenderer::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.LabelItemRenderer"), &ItemRenderer::staticClass(),
-                         [] { return static_cast<Object*>(new LabelItemRenderer); });
+                         [] { return std::make_unique<LabelItemRenderer>(); });
     return c;
 }
 

@@ -30,7 +30,7 @@ constexpr double kEstimatedRowHeight = 40;
 const Class& ListDataGroup::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.DataGroup"), &UIComponent::staticClass(),
-                         [] { return static_cast<Object*>(new ListDataGroup); });
+                         [] { return std::make_unique<ListDataGroup>(); });
     return c;
 }
 
@@ -62,7 +62,7 @@ void ListDataGroup::measure()
 const Class& List::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.List"), &ListBase::staticClass(),
-                         [] { return static_cast<Object*>(new List); });
+                         [] { return std::make_unique<List>(); });
     return c;
 }
 
@@ -138,7 +138,8 @@ double List::rowHeight() const { return m_rowHeight > 0 ? m_rowHeight : kEstimat
 
 ItemRenderer* List::makeRow()
 {
-    ItemRenderer* r = m_itemRenderer ? m_itemRenderer->newInstanceOf<ItemRenderer>() : nullptr;
+    // The data group parents the row.
+    ItemRenderer* r = m_itemRenderer ? m_itemRenderer->newInstanceOf<ItemRenderer>().release() : nullptr;
     if (!r)
         r = new LabelItemRenderer;
     r->setOwner(this);

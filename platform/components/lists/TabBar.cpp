@@ -5,7 +5,7 @@ namespace platform {
 const Class& TabBar::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.TabBar"), &ButtonBarBase::staticClass(),
-                         [] { return static_cast<Object*>(new TabBar); });
+                         [] { return std::make_unique<TabBar>(); });
     return c;
 }
 

@@ -41,7 +41,7 @@ QList<QPointer<UIComponent>> parkComponents(const QList<UIComponent*>& items, QW
 const Class& ActionBarGroup::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ActionBarGroup"), &UIComponent::staticClass(),
-                         [] { return static_cast<Object*>(new ActionBarGroup); });
+                         [] { return std::make_unique<ActionBarGroup>(); });
     return c;
 }
 
@@ -125,7 +125,7 @@ void ActionBarGroup::updateDisplayList(double, double h)
 const Class& ActionBarTitleDisplay::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ActionBarTitleDisplay"),
-                         &UIComponent::staticClass(), [] { return static_cast<Object*>(new ActionBarTitleDisplay); });
+                         &UIComponent::staticClass(), [] { return std::make_unique<ActionBarTitleDisplay>(); });
     return c;
 }
 
@@ -183,7 +183,7 @@ void ActionBarTitleDisplay::paintEvent(QPaintEvent*)
 const Class& ActionBar::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.ActionBar"), &SkinnableComponent::staticClass(),
-                         [] { return static_cast<Object*>(new ActionBar); });
+                         [] { return std::make_unique<ActionBar>(); });
     return c;
 }
 

@@ -14,7 +14,7 @@ namespace platform {
 const Class& ActionBarBorder::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.mobile.assets.ActionBarBorder"), &UIComponent::staticClass(),
-                         [] { return static_cast<Object*>(new ActionBarBorder); });
+                         [] { return std::make_unique<ActionBarBorder>(); });
     return c;
 }
 
@@ -40,7 +40,7 @@ void ActionBarBorder::paintEvent(QPaintEvent*)
 const Class& ActionBarSkin::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.mobile.ActionBarSkin"), &MobileSkin::staticClass(),
-                         [] { return static_cast<Object*>(new ActionBarSkin); });
+                         [] { return std::make_unique<ActionBarSkin>(); });
     return c;
 }
 
@@ -73,13 +73,10 @@ void ActionBarSkin::createChildren()
     // The border comes first, beneath the areas; borderClass is known only once subclasses
     // have been constructed.
     if (borderClass && !m_border) {
-        Object* o = borderClass->create();
-        m_border = dynamic_cast<UIComponent*>(o);
+        m_border = borderClass->createAs<UIComponent>().release();   // parented here
         if (m_border) {
             attachChild(m_border);
             m_border->lower();
-        } else {
-            delete o;
         }
     }
 }

@@ -14,7 +14,7 @@ std::shared_ptr<SlideViewTransition> SlideViewTransition::make(const QString& di
 const Class& SlideViewTransition::staticClass()
 {
     static const Class c(QStringLiteral("spark.transitions.SlideViewTransition"), &ViewTransitionBase::staticClass(),
-                         [] { return static_cast<Object*>(new SlideViewTransition); });
+                         [] { return std::make_unique<SlideViewTransition>(); });
     return c;
 }
 

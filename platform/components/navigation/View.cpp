@@ -11,7 +11,7 @@ namespace platform {
 const Class& View::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.View"), &SkinnableContainer::staticClass(),
-                         [] { return static_cast<Object*>(new View); });
+                         [] { return std::make_unique<View>(); });
     return c;
 }
 
@@ -27,9 +27,9 @@ const PropertyTable& View::staticProperties()
         t.add(propertyOf<C>("data", PropType::Any, [](const C& c) { return c.data(); },
                             [](C& c, const Value& v) { c.setData(v); }, true, DATA_CHANGE));
         t.add(propertyOf<C>("navigator", PropType::Object,
-                            [](const C& c) { return Value(static_cast<Object*>(c.navigator())); }));
+                            [](const C& c) { return Value(c.navigator()); }));
         t.add(propertyOf<C>("parentApplication", PropType::Object,
-                            [](const C& c) { return Value(c.parentApplication()); }));
+                            [](const C& c) { return Value::tracked(c.parentApplication()); }));
         return t;
     }();
     return table;

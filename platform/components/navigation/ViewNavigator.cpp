@@ -19,7 +19,7 @@ const Value& HistoryValue::value() const
 const Class& ViewNavigatorContent::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ViewNavigatorContent"),
-                         &UIComponent::staticClass(), [] { return static_cast<Object*>(new ViewNavigatorContent); });
+                         &UIComponent::staticClass(), [] { return std::make_unique<ViewNavigatorContent>(); });
     return c;
 }
 
@@ -55,7 +55,7 @@ void ViewNavigatorContent::updateDisplayList(double w, double h)
 const Class& ViewNavigator::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.ViewNavigator"), &ViewNavigatorBase::staticClass(),
-                         [] { return static_cast<Object*>(new ViewNavigator); });
+                         [] { return std::make_unique<ViewNavigator>(); });
     return c;
 }
 
@@ -70,7 +70,7 @@ const PropertyTable& ViewNavigator::staticProperties()
                             [](C& c, const Value& v) { c.setFirstViewData(v); }));
         t.add(propertyOf<C>("length", PropType::Int, [](const C& c) { return c.length(); }));
         t.add(propertyOf<C>("actionBar", PropType::Object,
-                            [](const C& c) { return Value(static_cast<Object*>(c.actionBar())); }));
+                            [](const C& c) { return Value(c.actionBar()); }));
         return t;
     }();
     return table;
@@ -161,12 +161,10 @@ void ViewNavigator::pushView(const Class* viewClass, const Value& data, const Va
         if (m_history.isEmpty() && m_firstView)
             pushView(m_firstView, m_firstViewData, Value::null(), nullptr);
     }
-    Object* made = viewClass->create();
-    auto* view = dynamic_cast<View*>(made);
-    if (!view) {
-        delete made;
+    // The navigator's content group parents the view.
+    View* view = viewClass->createAs<View>().release();
+    if (!view)
         return;
-    }
     const bool first = m_history.isEmpty() && !m_activeView;
     m_history.append({viewClass, data, context});
     if (first) {

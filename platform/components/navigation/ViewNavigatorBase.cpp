@@ -8,7 +8,7 @@ namespace platform {
 const Class& ViewNavigatorBase::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.ViewNavigatorBase"),
-                         &UIComponent::staticClass(), [] { return static_cast<Object*>(new ViewNavigatorBase); });
+                         &UIComponent::staticClass(), [] { return std::make_unique<ViewNavigatorBase>(); });
     return c;
 }
 
@@ -20,7 +20,7 @@ const PropertyTable& ViewNavigatorBase::staticProperties()
         t.add(propertyOf<C>("title", PropType::String, [](const C& c) { return c.title(); },
                             [](C& c, const Value& v) { c.setTitle(v.toStringOrNull()); }, true));
         t.add(propertyOf<C>("activeView", PropType::Object,
-                            [](const C& c) { return Value(static_cast<Object*>(c.activeView())); }));
+                            [](const C& c) { return Value(c.activeView()); }));
         return t;
     }();
     return table;

@@ -87,7 +87,7 @@ ViewTransitionBase::~ViewTransitionBase() = default;
 const Class& ViewTransitionBase::staticClass()
 {
     static const Class c(QStringLiteral("spark.transitions.ViewTransitionBase"), nullptr,
-                         [] { return static_cast<Object*>(new ViewTransitionBase); });
+                         [] { return std::make_unique<ViewTransitionBase>(); });
     return c;
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 const Class& Callout::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.Callout"), &UIComponent::staticClass(),
-                         [] { return static_cast<Object*>(new Callout); });
+                         [] { return std::make_unique<Callout>(); });
     return c;
 }
 

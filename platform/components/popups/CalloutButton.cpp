@@ -16,7 +16,7 @@ namespace platform {
 const Class& CalloutButton::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.CalloutButton"), &Button::staticClass(),
-                         [] { return static_cast<Object*>(new CalloutButton); });
+                         [] { return std::make_unique<CalloutButton>(); });
     return c;
 }
 

@@ -277,12 +277,10 @@ UIComponent* PopUpManager::createPopUp(QWidget* parent, const Class* popUpClass,
 {
     if (!popUpClass)
         return nullptr;
-    Object* made = popUpClass->create();
-    auto* c = dynamic_cast<UIComponent*>(made);
-    if (!c) {
-        delete made;
+    // The pop-up layer parents it.
+    UIComponent* c = popUpClass->createAs<UIComponent>().release();
+    if (!c)
         return nullptr;
-    }
     addPopUp(c, parent, modal);
     return c;
 }

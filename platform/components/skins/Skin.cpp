@@ -11,7 +11,7 @@ namespace platform {
 const Class& Skin::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.Skin"), &Group::staticClass(),
-                         [] { return new Skin; });
+                         [] { return std::make_unique<Skin>(); });
     return c;
 }
 
@@ -21,7 +21,7 @@ const PropertyTable& Skin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&Group::staticProperties());
         t.add(propertyOf<S>("hostComponent", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.hostComponent()); },
+                            [](const S& s) { return (s.hostComponent()); },
                             [](S& s, const Value& v) { s.setHostComponent(v.as<UIComponent>()); }, true));
         return t;
     }();
@@ -37,8 +37,8 @@ void Skin::setHostComponent(UIComponent* host)
         return;
     m_host = host;
     if (hasEventListener(PropertyChangeEvent::PROPERTY_CHANGE))
-        notifyPropertyChange(QStringLiteral("hostComponent"), Value(static_cast<Object*>(old)),
-                             Value(static_cast<Object*>(host)));
+        notifyPropertyChange(QStringLiteral("hostComponent"), Value(old),
+                             Value(host));
 }
 
 UIComponent* Skin::elementNamed(const QString& name) const
@@ -52,7 +52,7 @@ UIComponent* Skin::elementNamed(const QString& name) const
 
 const Class& SparkSkin::staticClass()
 {
-    static const Class c(QStringLiteral("spark.skins.SparkSkin"), &Skin::staticClass(), [] { return new SparkSkin; });
+    static const Class c(QStringLiteral("spark.skins.SparkSkin"), &Skin::staticClass(), [] { return std::make_unique<SparkSkin>(); });
     return c;
 }
 
@@ -100,7 +100,7 @@ void SparkSkin::updateDisplayList(double w, double h)
 const Class& MobileSkin::staticClass()
 {
     static const Class c(QStringLiteral("spark.skins.mobile.supportClasses.MobileSkin"), &UIComponent::staticClass(),
-                         [] { return new MobileSkin; });
+                         [] { return std::make_unique<MobileSkin>(); });
     return c;
 }
 
@@ -110,7 +110,7 @@ const PropertyTable& MobileSkin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&UIComponent::staticProperties());
         t.add(propertyOf<S>("hostComponent", PropType::Object,
-                            [](const S& s) { return static_cast<Object*>(s.hostComponent()); },
+                            [](const S& s) { return (s.hostComponent()); },
                             [](S& s, const Value& v) { s.setHostComponent(v.as<UIComponent>()); }, true));
         return t;
     }();

@@ -9,7 +9,7 @@ namespace platform {
 const Class& SkinnableComponent::staticClass()
 {
     static const Class c(QStringLiteral("spark.components.supportClasses.SkinnableComponent"), &UIComponent::staticClass(),
-                         [] { return new SkinnableComponent; });
+                         [] { return std::make_unique<SkinnableComponent>(); });
     return c;
 }
 
@@ -18,7 +18,7 @@ const PropertyTable& SkinnableComponent::staticProperties()
     using S = SkinnableComponent;
     static const PropertyTable table = [] {
         PropertyTable t(&UIComponent::staticProperties());
-        t.add(propertyOf<S>("skin", PropType::Object, [](const S& s) { return static_cast<Object*>(s.skin()); }));
+        t.add(propertyOf<S>("skin", PropType::Object, [](const S& s) { return (s.skin()); }));
         return t;
     }();
     return table;
@@ -61,15 +61,13 @@ void SkinnableComponent::validateSkinChange()
 
 void SkinnableComponent::attachSkin()
 {
-    Object* o = m_skinClass ? m_skinClass->create() : nullptr;
-    auto* s = dynamic_cast<UIComponent*>(o);
-    if (!s) {
-        delete o;
+    // This component parents the skin.
+    UIComponent* s = m_skinClass ? m_skinClass->createAs<UIComponent>().release() : nullptr;
+    if (!s)
         return;
-    }
     m_skin = s;
     s->setStyleProxy(this);
-    s->set(QStringLiteral("hostComponent"), Value(static_cast<Object*>(this)));
+    s->set(QStringLiteral("hostComponent"), Value(this));
     s->setOwner(this);
     attachChild(s);
     s->lower();

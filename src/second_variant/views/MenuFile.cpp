@@ -14,7 +14,7 @@ namespace second_variant::views {
 const Class& MenuFile::staticClass()
 {
     static const Class c(QStringLiteral("views.MenuFile"), &View::staticClass(),
-                         [] { return static_cast<Object*>(new MenuFile); });
+                         [] { return std::make_unique<MenuFile>(); });
     return c;
 }
 
@@ -90,7 +90,7 @@ Panel* MenuFile::MenuFile_Panel1_i()
     if (!panel->document())
         panel->setDocument(this);
     setFinestraProgetti(panel);
-    BindingManager::executeBindings(this, QStringLiteral("finestraProgetti"), Value(static_cast<Object*>(panel)));
+    BindingManager::executeBindings(this, QStringLiteral("finestraProgetti"), Value(panel));
     return panel;
 }
 
