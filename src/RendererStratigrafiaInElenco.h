@@ -2,7 +2,7 @@
 
 #include "platform/binding/BindingManager.h"
 #include "platform/binding/IWatcherSetupUtil2.h"
-#include "platform/components/ItemRenderer.h"
+#include "platform/components/lists/ItemRenderer.h"
 
 namespace platform {
 class Button;

@@ -6,7 +6,7 @@
 #include "skins/PanelSkin.h"
 
 #include "platform/binding/BindingManager.h"
-#include "platform/components/Image.h"
+#include "platform/components/controls/Image.h"
 #include "platform/styles/CSSCondition.h"
 #include "platform/styles/CSSSelector.h"
 #include "platform/styles/CSSStyleDeclaration.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/app/Application.h"
-#include "platform/components/Image.h"
+#include "platform/components/controls/Image.h"
 
 namespace components {
 class Navigatore;

@@ -1,8 +1,9 @@
 // The validation pass of a column of labels, next to its floor: the same labels as bare
 // Qt labels in a QVBoxLayout, laid out by Qt.
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/LayoutManager.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/Registry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::registerComponentClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,13 +4,14 @@
 // with two Labels and three Buttons, as the app's rows have. A third measure gives a list
 // its items and reports how many rows it made.
 #include "platform/collections/ArrayList.h"
-#include "platform/components/Button.h"
-#include "platform/components/ClassFactory.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/ItemRenderer.h"
-#include "platform/components/Label.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/List.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/core/ClassFactory.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/lists/ItemRenderer.h"
+#include "platform/components/lists/List.h"
+#include "platform/components/Registry.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::registerComponentClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,8 +12,9 @@
 #include "tipi/Type_PROGETTO.h"
 #include "tipi/Type_Stratigrafia.h"
 
-#include "platform/components/LayoutManager.h"
-#include "platform/components/List.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/lists/List.h"
+#include "platform/components/Registry.h"
 #include "platform/core/Trace.h"
 
 #include <benchmark/benchmark.h>
@@ -135,6 +136,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::registerComponentClasses();
     TraceCapture quiet;
     // The list finds its row renderer by name in the application's domain.
     ApplicationDomain::setCurrentDomain(TOLV_mx_managers_SystemManager::applicationDomain());

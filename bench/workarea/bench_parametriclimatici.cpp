@@ -15,11 +15,12 @@
 #include "tipi/Type_CLIMA.h"
 #include "tipi/Type_PROGETTO.h"
 
-#include "platform/components/ButtonBarButton.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/TabBar.h"
-#include "platform/components/ViewNavigator.h"
-#include "platform/components/ViewTransitionBase.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/lists/ButtonBarButton.h"
+#include "platform/components/lists/TabBar.h"
+#include "platform/components/navigation/ViewNavigator.h"
+#include "platform/components/navigation/ViewTransitionBase.h"
+#include "platform/components/Registry.h"
 #include "platform/core/Trace.h"
 #include "platform/formatters/NumberFormatter.h"
 
@@ -264,6 +265,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::registerComponentClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

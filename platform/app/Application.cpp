@@ -1,7 +1,7 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/SystemManager.h"
-#include "platform/components/FlexGlobals.h"
+#include "platform/components/core/FlexGlobals.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
 

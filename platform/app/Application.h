@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/SkinnableContainer.h"
+#include "platform/components/containers/SkinnableContainer.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,8 +1,7 @@
 #include "platform/app/SystemManager.h"
 
 #include "platform/app/Application.h"
-#include "platform/components/UIComponent.h"
-#include "platform/components/ViewNavigator.h"
+#include "platform/components/Registry.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/styles/Theme.h"
 
@@ -253,10 +252,8 @@ ApplicationDomain* VariantSystemManager::makeDomain(const QString& mainClassName
     static std::deque<std::unique_ptr<Class>> mixins;
     // The framework's component classes become known by name before anything asks for a
     // skin or a view by its class name.
-    mixins.push_back(makeMixin(QStringLiteral("_%1_FlexInit").arg(mainClassName), [](SystemManager*) {
-        UIComponent::registerClasses();
-        ViewNavigator::registerClasses();
-    }));
+    mixins.push_back(makeMixin(QStringLiteral("_%1_FlexInit").arg(mainClassName),
+                               [](SystemManager*) { registerComponentClasses(); }));
     const Class* flexInit = mixins.back().get();
     // The theme's defaults, beneath the application's own sheet.
     mixins.push_back(makeMixin(QStringLiteral("_%1_Styles").arg(mainClassName),

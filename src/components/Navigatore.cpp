@@ -4,12 +4,12 @@
 
 #include "dati/IO.h"
 
-#include "platform/components/Callout.h"
-#include "platform/components/CalloutButton.h"
-#include "platform/components/FlexEvent.h"
-#include "platform/components/Label.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/LayoutBase.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/layout/VerticalLayout.h"
+#include "platform/components/popups/Callout.h"
+#include "platform/components/popups/CalloutButton.h"
 
 using namespace platform;
 

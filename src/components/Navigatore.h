@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/ViewNavigator.h"
+#include "platform/components/navigation/ViewNavigator.h"
 
 namespace platform {
 class CalloutButton;

@@ -3,14 +3,14 @@
 #include "finestre/FinestraInputWatcherSetupUtil.h"
 
 #include "platform/binding/BindingList.h"
-#include "platform/components/Button.h"
-#include "platform/components/CloseEvent.h"
-#include "platform/components/FlexEvent.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/PopUpManager.h"
-#include "platform/components/PropertyHelpers.h"
-#include "platform/components/TextInput.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/core/CloseEvent.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/core/PropertyHelpers.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/popups/PopUpManager.h"
 
 using namespace platform;
 

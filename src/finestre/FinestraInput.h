@@ -2,7 +2,7 @@
 
 #include "platform/binding/BindingManager.h"
 #include "platform/binding/IWatcherSetupUtil2.h"
-#include "platform/components/TitleWindow.h"
+#include "platform/components/containers/TitleWindow.h"
 
 namespace platform {
 class Button;

@@ -5,7 +5,7 @@
 #include "skins/MenuProgettiTabSkin.h"
 
 #include "platform/binding/BindingManager.h"
-#include "platform/components/Image.h"
+#include "platform/components/controls/Image.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
 #include "platform/styles/StyleSheet.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/app/Application.h"
-#include "platform/components/Image.h"
+#include "platform/components/controls/Image.h"
 
 // The second variant: the red application area with the background picture and, above it,
 // the variant's own navigator, held by no property. It has no project model and loads nothing.

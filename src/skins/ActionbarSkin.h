@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/ActionBarSkin.h"
+#include "platform/components/navigation/ActionBarSkin.h"
 
 namespace skins {
 

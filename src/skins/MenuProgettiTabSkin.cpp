@@ -1,7 +1,7 @@
 #include "skins/MenuProgettiTabSkin.h"
 
-#include "platform/components/ButtonBar.h"
-#include "platform/components/GroupBase.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/lists/ButtonBar.h"
 
 #include <algorithm>
 

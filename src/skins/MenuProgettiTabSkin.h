@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/Skin.h"
+#include "platform/components/skins/Skin.h"
 
 namespace platform {
 class ButtonBarBase;

@@ -1,14 +1,19 @@
 #include "skins/PanelSkin.h"
 
 #include "platform/binding/BindingList.h"
-#include "platform/components/DropShadowFilter.h"
-#include "platform/components/Fill.h"
-#include "platform/components/GraphicElement.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/LayoutBase.h"
-#include "platform/components/Panel.h"
-#include "platform/components/PropertyHelpers.h"
+#include "platform/components/containers/Panel.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/core/PropertyHelpers.h"
+#include "platform/components/graphics/DropShadowFilter.h"
+#include "platform/components/graphics/GradientEntry.h"
+#include "platform/components/graphics/GraphicElement.h"
+#include "platform/components/graphics/LinearGradient.h"
+#include "platform/components/graphics/LinearGradientStroke.h"
+#include "platform/components/graphics/SolidColor.h"
+#include "platform/components/graphics/SolidColorStroke.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/layout/HorizontalLayout.h"
+#include "platform/components/layout/VerticalLayout.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/binding/BindingManager.h"
 #include "platform/binding/BindingList.h"
-#include "platform/components/Skin.h"
+#include "platform/binding/BindingManager.h"
+#include "platform/components/skins/Skin.h"
 
 namespace platform {
 class Group;

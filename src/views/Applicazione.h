@@ -2,8 +2,8 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/SystemManager.h"
-#include "platform/components/View.h"
-#include "platform/components/ViewNavigator.h"
+#include "platform/components/navigation/View.h"
+#include "platform/components/navigation/ViewNavigator.h"
 
 namespace views {
 

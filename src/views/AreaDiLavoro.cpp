@@ -7,10 +7,10 @@
 #include "views/ParametriClimatici.h"
 #include "views/Report.h"
 
-#include "platform/components/Button.h"
-#include "platform/components/FlexEvent.h"
-#include "platform/components/SlideViewTransition.h"
-#include "platform/components/ViewNavigator.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/navigation/SlideViewTransition.h"
+#include "platform/components/navigation/ViewNavigator.h"
 #include "platform/core/Trace.h"
 
 using namespace platform;

@@ -2,12 +2,12 @@
 
 #include "platform/binding/BindingList.h"
 #include "platform/collections/ArrayList.h"
-#include "platform/components/FlexEvent.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/IndexChangeEvent.h"
-#include "platform/components/SlideViewTransition.h"
-#include "platform/components/TabBar.h"
-#include "platform/components/ViewNavigator.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/core/IndexChangeEvent.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/lists/TabBar.h"
+#include "platform/components/navigation/SlideViewTransition.h"
+#include "platform/components/navigation/ViewNavigator.h"
 
 using namespace platform;
 

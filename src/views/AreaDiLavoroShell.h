@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/binding/BindingManager.h"
-#include "platform/components/View.h"
+#include "platform/components/navigation/View.h"
 
 #include <memory>
 

@@ -6,15 +6,15 @@
 #include "dati/Dati.h"
 
 #include "platform/binding/BindingList.h"
-#include "platform/components/Button.h"
-#include "platform/components/Fill.h"
-#include "platform/components/GraphicElement.h"
-#include "platform/components/Line.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/List.h"
-#include "platform/components/PropertyHelpers.h"
-#include "platform/components/SkinnableContainer.h"
+#include "platform/components/containers/SkinnableContainer.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/core/PropertyHelpers.h"
+#include "platform/components/graphics/GraphicElement.h"
+#include "platform/components/graphics/Line.h"
+#include "platform/components/graphics/SolidColorStroke.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/lists/List.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 
 #include "platform/binding/BindingManager.h"
 #include "platform/binding/IWatcherSetupUtil2.h"
-#include "platform/components/View.h"
+#include "platform/components/navigation/View.h"
 
-#include "platform/components/TitleWindow.h"
+#include "platform/components/containers/TitleWindow.h"
 
 #include <QPointer>
 

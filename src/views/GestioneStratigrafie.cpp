@@ -9,10 +9,10 @@
 #include "views/Report.h"
 
 #include "platform/binding/BindingList.h"
-#include "platform/components/Button.h"
-#include "platform/components/FlexEvent.h"
-#include "platform/components/SlideViewTransition.h"
-#include "platform/components/ViewNavigator.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/navigation/SlideViewTransition.h"
+#include "platform/components/navigation/ViewNavigator.h"
 
 using namespace platform;
 

@@ -3,13 +3,13 @@
 #include "platform/app/Application.h"
 #include "platform/app/SystemManager.h"
 #include "platform/binding/BindingManager.h"
-#include "platform/components/Button.h"
-#include "platform/components/FlexEvent.h"
-#include "platform/components/Label.h"
-#include "platform/components/SkinnableContainer.h"
-#include "platform/components/TextInput.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/ViewNavigator.h"
+#include "platform/components/containers/SkinnableContainer.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/navigation/ViewNavigator.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/View.h"
+#include "platform/components/navigation/View.h"
 
 namespace platform {
 class ArrayCollection;

@@ -2,7 +2,7 @@
 
 #include "platform/binding/BindingManager.h"
 #include "platform/binding/IWatcherSetupUtil2.h"
-#include "platform/components/View.h"
+#include "platform/components/navigation/View.h"
 
 #include <array>
 

@@ -3,9 +3,10 @@
 #include "views/ParametriClimatici.h"
 
 #include "platform/binding/BindingManager.h"
-#include "platform/components/Fill.h"
-#include "platform/components/GraphicElement.h"
-#include "platform/components/Label.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/graphics/GradientEntry.h"
+#include "platform/components/graphics/GraphicElement.h"
+#include "platform/components/graphics/LinearGradient.h"
 
 using namespace platform;
 

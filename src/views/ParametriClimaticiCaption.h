@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/GridItemRenderer.h"
+#include "platform/components/grid/GridItemRenderer.h"
 
 namespace platform {
 class LinearGradient;

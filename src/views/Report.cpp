@@ -1,9 +1,9 @@
 #include "views/Report.h"
 
 #include "platform/binding/BindingManager.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/TextInput.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/layout/GroupBase.h"
 
 using namespace platform;
 

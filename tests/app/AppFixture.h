@@ -15,9 +15,9 @@
 #include "service/ClimateService.h"
 
 #include "platform/app/Application.h"
-#include "platform/components/Button.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/ViewTransitionBase.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/navigation/ViewTransitionBase.h"
 #include "platform/styles/StyleManager.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "views/Login.h"
 #include "views/MenuFile.h"
 
-#include "platform/components/Panel.h"
+#include "platform/components/containers/Panel.h"
 
 #include <QtTest>
 

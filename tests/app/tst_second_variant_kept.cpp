@@ -3,7 +3,7 @@
 // manager is fresh.
 #include "AppFixture.h"
 
-#include "platform/components/Image.h"
+#include "platform/components/controls/Image.h"
 #include "platform/styles/CSSSelector.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleSheet.h"

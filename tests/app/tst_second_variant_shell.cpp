@@ -11,13 +11,13 @@
 
 #include "dati/Dati.h"
 
-#include "platform/components/ActionBar.h"
-#include "platform/components/DropShadowFilter.h"
-#include "platform/components/Label.h"
-#include "platform/components/List.h"
-#include "platform/components/Panel.h"
-#include "platform/components/PanelSkin.h"
-#include "platform/components/TextInput.h"
+#include "platform/components/containers/Panel.h"
+#include "platform/components/containers/PanelSkin.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/graphics/DropShadowFilter.h"
+#include "platform/components/lists/List.h"
+#include "platform/components/navigation/ActionBar.h"
 #include "platform/core/Trace.h"
 
 #include <QLineEdit>

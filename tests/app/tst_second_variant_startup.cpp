@@ -7,9 +7,9 @@
 #include "second_variant/views/MenuFile.h"
 #include "views/Login.h"
 
-#include "platform/components/ActionBar.h"
-#include "platform/components/FlexEvent.h"
-#include "platform/components/Image.h"
+#include "platform/components/controls/Image.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/navigation/ActionBar.h"
 #include "platform/events/Event.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 

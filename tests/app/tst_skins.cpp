@@ -8,12 +8,14 @@
 #include "skins/PanelSkin.h"
 
 #include "platform/binding/Watcher.h"
-#include "platform/components/ActionBar.h"
-#include "platform/components/ButtonBarBase.h"
-#include "platform/components/GraphicElement.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/Panel.h"
+#include "platform/components/containers/Panel.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/graphics/GraphicElement.h"
+#include "platform/components/graphics/SolidColor.h"
+#include "platform/components/graphics/SolidColorStroke.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/lists/ButtonBarBase.h"
+#include "platform/components/navigation/ActionBar.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 
 #include <QtTest>

@@ -7,10 +7,10 @@
 
 #include "dati/IO.h"
 
-#include "platform/components/FlexGlobals.h"
-#include "platform/components/Image.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/ViewTransitionBase.h"
+#include "platform/components/controls/Image.h"
+#include "platform/components/core/FlexGlobals.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/navigation/ViewTransitionBase.h"
 #include "platform/events/Event.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"

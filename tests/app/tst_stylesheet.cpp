@@ -6,10 +6,10 @@
 #include "skins/PanelSkin.h"
 #include "views/MenuFile.h"
 
-#include "platform/components/GroupBase.h"
-#include "platform/components/Image.h"
-#include "platform/components/Label.h"
-#include "platform/components/Panel.h"
+#include "platform/components/containers/Panel.h"
+#include "platform/components/controls/Image.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/layout/GroupBase.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 
 #include "views/MenuFile.h"
 
-#include "platform/components/Panel.h"
+#include "platform/components/containers/Panel.h"
 #include "platform/styles/CSSSelector.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 

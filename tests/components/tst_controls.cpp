@@ -1,14 +1,14 @@
-#include "platform/components/Button.h"
-#include "platform/components/FlexEvent.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Image.h"
-#include "platform/components/Label.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/RadioButton.h"
-#include "platform/components/SkinnableContainer.h"
-#include "platform/components/SkinnableContainer.h"
-#include "platform/components/TextInput.h"
-#include "platform/components/ToggleButton.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/containers/SkinnableContainer.h"
+#include "platform/components/controls/Image.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/controls/RadioButton.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/controls/ToggleButton.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/Registry.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -48,6 +48,7 @@ public:
 class TestControls : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void labelTruncation_data();
     void labelTruncation();
     void labelWrapsAtTheWidthItIsGiven();

@@ -1,5 +1,6 @@
-#include "platform/components/FlexEvent.h"
-#include "platform/components/GroupBase.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/Registry.h"
 
 #include <QtTest>
 
@@ -36,6 +37,7 @@ struct Tree {
 class TestEventFlow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void flowAlongTheTree_data();
     void flowAlongTheTree();
     void prioritiesThenRegistrationOrder();

@@ -1,9 +1,15 @@
-#include "platform/components/DropShadowFilter.h"
-#include "platform/components/GraphicElement.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/Line.h"
-#include "platform/components/Skin.h"
+#include "platform/components/graphics/DropShadowFilter.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/graphics/GradientEntry.h"
+#include "platform/components/graphics/GraphicElement.h"
+#include "platform/components/graphics/Line.h"
+#include "platform/components/graphics/LinearGradient.h"
+#include "platform/components/graphics/LinearGradientStroke.h"
+#include "platform/components/graphics/SolidColor.h"
+#include "platform/components/graphics/SolidColorStroke.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/Registry.h"
+#include "platform/components/skins/Skin.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QtTest>
@@ -64,6 +70,7 @@ QImage drawing(QWidget* w)
 class TestGraphics : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void chromeOffsets_data();
     void chromeOffsets();
     void chromeColouringOnScreen();

@@ -1,5 +1,6 @@
-#include "platform/components/GroupBase.h"
-#include "platform/components/LayoutManager.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/Registry.h"
 
 #include <QtTest>
 
@@ -86,6 +87,7 @@ QString rectText(const UIComponent* c)
 class TestLayouts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void placement_data();
     void placement();
     void measurement_data();

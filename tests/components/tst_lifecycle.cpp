@@ -1,8 +1,9 @@
-#include "platform/components/FlexEvent.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/SkinnableContainer.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/containers/SkinnableContainer.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/Registry.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
 
@@ -31,6 +32,7 @@ void turn()
 class TestLifecycle : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void creationCompleteOnceUpdateCompletePerPass();
     void onePassPerTurn();
     void handlerInvalidationWaitsForNextTurn();

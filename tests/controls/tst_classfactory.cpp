@@ -1,5 +1,6 @@
-#include "platform/components/ClassFactory.h"
-#include "platform/components/Label.h"
+#include "platform/components/core/ClassFactory.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/Registry.h"
 #include "platform/formatters/NumberFormatter.h"
 
 #include <QtTest>
@@ -9,6 +10,7 @@ using namespace platform;
 class TestClassFactory : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void everyInstanceGetsTheProperties();
     void undeclaredKeysAreSkipped();
     void noClassMakesNothing();

@@ -1,6 +1,7 @@
 #include "platform/collections/ArrayList.h"
-#include "platform/components/ComboBox.h"
-#include "platform/components/IndexChangeEvent.h"
+#include "platform/components/core/IndexChangeEvent.h"
+#include "platform/components/lists/ComboBox.h"
+#include "platform/components/Registry.h"
 
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
@@ -79,6 +80,7 @@ struct Chooser {
 class TestComboBox : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void listsItemsByLabelFieldOrFunction();
     void selectedItemIsTheVeryObject();
     void codeSendsValueCommitOnly();

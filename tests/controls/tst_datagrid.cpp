@@ -1,10 +1,11 @@
 #include "platform/collections/ArrayList.h"
-#include "platform/components/ClassFactory.h"
-#include "platform/components/DataGrid.h"
-#include "platform/components/GridColumn.h"
-#include "platform/components/GridColumnHeaderGroup.h"
-#include "platform/components/GridItemRenderer.h"
-#include "platform/components/GroupBase.h"
+#include "platform/components/core/ClassFactory.h"
+#include "platform/components/grid/DataGrid.h"
+#include "platform/components/grid/GridColumn.h"
+#include "platform/components/grid/GridColumnHeaderGroup.h"
+#include "platform/components/grid/GridItemRenderer.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/Registry.h"
 #include "platform/formatters/NumberFormatter.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
@@ -118,6 +119,7 @@ std::shared_ptr<DynamicObject> row(const char* caption, std::initializer_list<Va
 class TestDataGrid : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void cellText_data();
     void cellText();
     void missingMonthGivesAnEmptyCell();

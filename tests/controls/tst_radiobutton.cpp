@@ -1,4 +1,5 @@
-#include "platform/components/RadioButton.h"
+#include "platform/components/controls/RadioButton.h"
+#include "platform/components/Registry.h"
 
 #include "platform/events/Event.h"
 
@@ -65,6 +66,7 @@ struct Form {
 class TestRadioButton : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void clickSelectsAndClearsTheGroup();
     void clickOnTheSelectedButtonDoesNothing();
     void disabledButtonCannotBeChosen();

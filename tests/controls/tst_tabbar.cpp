@@ -1,9 +1,10 @@
 #include "platform/collections/ArrayList.h"
-#include "platform/components/ButtonBar.h"
-#include "platform/components/ButtonBarButton.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/IndexChangeEvent.h"
-#include "platform/components/TabBar.h"
+#include "platform/components/core/IndexChangeEvent.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/lists/ButtonBar.h"
+#include "platform/components/lists/ButtonBarButton.h"
+#include "platform/components/lists/TabBar.h"
+#include "platform/components/Registry.h"
 
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
@@ -65,6 +66,7 @@ struct Shell {
 class TestTabBar : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void settingTheListSelectsTheFirstTabQuietly();
     void tabsAreTheDataGroupsElements();
     void clickOnAnotherTab_data();

@@ -1,10 +1,11 @@
 #include "platform/collections/ArrayCollection.h"
 #include "platform/collections/ArrayList.h"
-#include "platform/components/ClassFactory.h"
-#include "platform/components/IndexChangeEvent.h"
-#include "platform/components/ItemRenderer.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/List.h"
+#include "platform/components/core/ClassFactory.h"
+#include "platform/components/core/IndexChangeEvent.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/lists/ItemRenderer.h"
+#include "platform/components/lists/List.h"
+#include "platform/components/Registry.h"
 
 #include <QAbstractScrollArea>
 #include <QPainter>
@@ -158,6 +159,7 @@ public:
 class TestList : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void rowsShowTheItems();
     void clickOnARowSendsChange_data();
     void clickOnARowSendsChange();

@@ -1,13 +1,14 @@
-#include "platform/components/Button.h"
-#include "platform/components/CloseEvent.h"
-#include "platform/components/DropShadowFilter.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/Panel.h"
-#include "platform/components/PanelSkin.h"
-#include "platform/components/PopUpManager.h"
-#include "platform/components/TitleWindow.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/containers/Panel.h"
+#include "platform/components/containers/PanelSkin.h"
+#include "platform/components/containers/TitleWindow.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/core/CloseEvent.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/graphics/DropShadowFilter.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/popups/PopUpManager.h"
+#include "platform/components/Registry.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QtTest>
@@ -70,6 +71,7 @@ TitleWindow* openWindow(Screen& s, const QString& title = QStringLiteral("Nuova 
 class TestPanel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void titleGoesIntoTheTitleDisplay();
     void contentStandsUnderTheTitleBar();
     void skinStates_data();

@@ -1,14 +1,15 @@
-#include "platform/components/Button.h"
-#include "platform/components/Callout.h"
-#include "platform/components/CalloutButton.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/LayoutBase.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/PopUpManager.h"
-#include "platform/components/SkinnableContainer.h"
-#include "platform/components/TextInput.h"
-#include "platform/components/TitleWindow.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/containers/SkinnableContainer.h"
+#include "platform/components/containers/TitleWindow.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/layout/VerticalLayout.h"
+#include "platform/components/popups/Callout.h"
+#include "platform/components/popups/CalloutButton.h"
+#include "platform/components/popups/PopUpManager.h"
+#include "platform/components/Registry.h"
 
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -159,6 +160,7 @@ CalloutButton* versionButton(Label** labelOut = nullptr)
 class TestPopUps : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void calloutShowsItsContent();
     void secondClickCloses();
     void clickOutsideCloses();

@@ -1,16 +1,17 @@
-#include "platform/components/DataGrid.h"
-#include "platform/components/GridColumn.h"
-#include "platform/components/GridItemRenderer.h"
+#include "platform/components/grid/DataGrid.h"
 #include "platform/collections/ArrayList.h"
-#include "platform/components/ActionBar.h"
-#include "platform/components/ActionBarSkin.h"
-#include "platform/components/FlexEvent.h"
-#include "platform/components/FlexGlobals.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/SlideViewTransition.h"
-#include "platform/components/View.h"
-#include "platform/components/ViewNavigator.h"
+#include "platform/components/core/FlexEvent.h"
+#include "platform/components/core/FlexGlobals.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/grid/GridColumn.h"
+#include "platform/components/grid/GridItemRenderer.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/navigation/ActionBar.h"
+#include "platform/components/navigation/ActionBarSkin.h"
+#include "platform/components/navigation/SlideViewTransition.h"
+#include "platform/components/navigation/View.h"
+#include "platform/components/navigation/ViewNavigator.h"
+#include "platform/components/Registry.h"
 #include "platform/core/Object.h"
 
 #include <QtTest>
@@ -96,7 +97,11 @@ public:
 class TestViewNavigator : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { ViewTransitionBase::setAnimationsEnabled(false); }
+    void initTestCase()
+    {
+        platform::registerComponentClasses();
+        ViewTransitionBase::setAnimationsEnabled(false);
+    }
     void firstViewIsMadeAtTheFirstValidation();
     void firstViewSetLaterByABinding();
     void pushKeepsTheHistory();

@@ -14,11 +14,11 @@
 
 #include "tipi/Type_Stratigrafia.h"
 
-#include "platform/components/Label.h"
-#include "platform/components/List.h"
-#include "platform/components/PopUpManager.h"
-#include "platform/components/SlideViewTransition.h"
-#include "platform/components/TitleWindow.h"
+#include "platform/components/containers/TitleWindow.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/lists/List.h"
+#include "platform/components/navigation/SlideViewTransition.h"
+#include "platform/components/popups/PopUpManager.h"
 
 #include <QPointer>
 

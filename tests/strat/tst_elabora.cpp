@@ -5,10 +5,11 @@
 
 #include "workarea/Palco.h"
 
-#include "platform/components/GraphicElement.h"
-#include "platform/components/Line.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/SkinnableContainer.h"
+#include "platform/components/containers/SkinnableContainer.h"
+#include "platform/components/graphics/GraphicElement.h"
+#include "platform/components/graphics/Line.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/Registry.h"
 
 #include <limits>
 
@@ -59,6 +60,7 @@ const std::vector<std::vector<Setter>> CAMPI = {
 class TestElabora : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void nuovaStratigrafia();
     void righeDeiRisultati();
     void ambiente_data();

@@ -3,7 +3,7 @@
 // work area on the outer navigator.
 #include "StratFixture.h"
 
-#include "platform/components/ComboBox.h"
+#include "platform/components/lists/ComboBox.h"
 #include "platform/core/Trace.h"
 
 #include <QLineEdit>

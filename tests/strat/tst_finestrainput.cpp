@@ -3,13 +3,14 @@
 // the text input sends nothing, and the message follows messaggio.
 #include "finestre/FinestraInput.h"
 
-#include "platform/components/Button.h"
-#include "platform/components/CloseEvent.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/LayoutManager.h"
-#include "platform/components/PopUpManager.h"
-#include "platform/components/TextInput.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/core/CloseEvent.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/popups/PopUpManager.h"
+#include "platform/components/Registry.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -65,6 +66,7 @@ void clicca(QWidget* w)
 class TestFinestraInput : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void contenuto();
     void okAnnunciaSoltanto_data();
     void okAnnunciaSoltanto();

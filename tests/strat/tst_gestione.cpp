@@ -5,7 +5,7 @@
 
 #include "views/Report.h"
 
-#include "platform/components/ButtonBarButton.h"
+#include "platform/components/lists/ButtonBarButton.h"
 
 using namespace platform;
 using namespace strat;

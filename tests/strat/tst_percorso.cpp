@@ -4,7 +4,7 @@
 // work area from its list, and the way back to the project.
 #include "StratFixture.h"
 
-#include "platform/components/ComboBox.h"
+#include "platform/components/lists/ComboBox.h"
 
 #include <QLineEdit>
 

@@ -5,8 +5,9 @@
 
 #include "workarea/Palco.h"
 
-#include "platform/components/Button.h"
-#include "platform/components/ComboBox.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/lists/ComboBox.h"
+#include "platform/components/Registry.h"
 #include "platform/core/Trace.h"
 
 #include <QLineEdit>
@@ -62,6 +63,7 @@ void digitaNellaScelta(ComboBox* c, const QString& testo)
 class TestRenderer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void nuovaStratigrafia();
     void nomeAssente();
     void contenuto();

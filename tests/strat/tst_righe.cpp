@@ -8,7 +8,8 @@
 
 #include "TOLV_mx_managers_SystemManager.h"
 
-#include "platform/components/ComboBox.h"
+#include "platform/components/lists/ComboBox.h"
+#include "platform/components/Registry.h"
 
 #include <QLineEdit>
 #include <QAbstractScrollArea>
@@ -72,7 +73,11 @@ class TestRighe : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The list finds its row renderer by name in the application's domain.
-    void initTestCase() { ApplicationDomain::setCurrentDomain(TOLV_mx_managers_SystemManager::applicationDomain()); }
+    void initTestCase()
+    {
+        platform::registerComponentClasses();
+        ApplicationDomain::setCurrentDomain(TOLV_mx_managers_SystemManager::applicationDomain());
+    }
     void scorrimento();
 };
 

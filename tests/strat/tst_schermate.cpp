@@ -6,10 +6,10 @@
 #include "support/Colori.h"
 #include "support/Screenshot.h"
 
-#include "platform/components/GraphicElement.h"
-#include "platform/components/Line.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/SkinnableContainer.h"
+#include "platform/components/containers/SkinnableContainer.h"
+#include "platform/components/graphics/GraphicElement.h"
+#include "platform/components/graphics/Line.h"
+#include "platform/components/layout/GroupBase.h"
 
 using namespace platform;
 using namespace strat;

@@ -3,6 +3,7 @@
 // than the screen. The screens come from screens.json; TOLV_SCALE says the scale factor the
 // test was started with.
 #include "platform/app/Application.h"
+#include "platform/components/Registry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +14,7 @@ using platform::Application;
 class TestWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void fitsTheScreen_data();
     void fitsTheScreen();
     void givenSizeIsKept();

@@ -2,8 +2,8 @@
 
 // A stage for one view on its own: a window, the view as its root component, one layout pass.
 
-#include "platform/components/LayoutManager.h"
-#include "platform/components/UIComponent.h"
+#include "platform/components/core/LayoutManager.h"
+#include "platform/components/core/UIComponent.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -16,14 +16,14 @@
 #include "tipi/Type_PROGETTO.h"
 
 #include "platform/collections/ArrayList.h"
-#include "platform/components/ButtonBarButton.h"
-#include "platform/components/ComboBox.h"
-#include "platform/components/DataGrid.h"
-#include "platform/components/GridItemRenderer.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/TabBar.h"
-#include "platform/components/TextInput.h"
-#include "platform/components/ViewNavigator.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/grid/DataGrid.h"
+#include "platform/components/grid/GridItemRenderer.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/lists/ButtonBarButton.h"
+#include "platform/components/lists/ComboBox.h"
+#include "platform/components/lists/TabBar.h"
+#include "platform/components/navigation/ViewNavigator.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -6,10 +6,11 @@
 #include "views/ElencoStratigrafie.h"
 #include "views/Report.h"
 
-#include "platform/components/TextInput.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/Registry.h"
 
-#include "platform/components/IndexChangeEvent.h"
-#include "platform/components/SlideViewTransition.h"
+#include "platform/components/core/IndexChangeEvent.h"
+#include "platform/components/navigation/SlideViewTransition.h"
 #include "platform/core/Trace.h"
 
 using namespace platform;
@@ -63,6 +64,7 @@ private:
 
 void TestAreaDiLavoro::initTestCase()
 {
+    platform::registerComponentClasses();
     m_service = std::make_unique<apptest::Service>();
 }
 

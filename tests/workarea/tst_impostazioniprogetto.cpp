@@ -12,10 +12,11 @@
 #include "tipi/Type_PROGETTO.h"
 
 #include "platform/collections/ArrayList.h"
-#include "platform/components/ComboBox.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/TextInput.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/layout/GroupBase.h"
+#include "platform/components/lists/ComboBox.h"
+#include "platform/components/Registry.h"
 #include "platform/core/Trace.h"
 
 #include <QAbstractItemView>
@@ -119,6 +120,7 @@ bool scegli(ComboBox* combo, const QString& label)
 class TestImpostazioniProgetto : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void init();
     void cleanup();
 

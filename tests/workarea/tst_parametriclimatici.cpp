@@ -9,12 +9,13 @@
 
 #include "dati/Dati.h"
 
-#include "platform/components/DataGrid.h"
-#include "platform/components/GridColumn.h"
-#include "platform/components/GridColumnHeaderGroup.h"
-#include "platform/components/GridItemRenderer.h"
-#include "platform/components/RadioButton.h"
-#include "platform/components/TextInput.h"
+#include "platform/components/controls/RadioButton.h"
+#include "platform/components/controls/TextInput.h"
+#include "platform/components/grid/DataGrid.h"
+#include "platform/components/grid/GridColumn.h"
+#include "platform/components/grid/GridColumnHeaderGroup.h"
+#include "platform/components/grid/GridItemRenderer.h"
+#include "platform/components/Registry.h"
 #include "platform/formatters/NumberFormatter.h"
 
 #include <QLineEdit>
@@ -54,6 +55,7 @@ RadioButton* pulsante(ParametriClimatici* v, const QString& label)
 class TestParametriClimatici : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { platform::registerComponentClasses(); }
     void cleanup() { dati::Dati::setProgettoInCorso(nullptr); }
 
     void tabelleDiUnRecordCalcolato();

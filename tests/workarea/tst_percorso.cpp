@@ -6,8 +6,9 @@
 
 #include "views/Report.h"
 
-#include "platform/components/Image.h"
-#include "platform/components/Label.h"
+#include "platform/components/controls/Image.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/Registry.h"
 #include "platform/core/Trace.h"
 
 using namespace platform;
@@ -17,7 +18,11 @@ using apptest::App;
 class TestPercorso : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { m_service = std::make_unique<apptest::Service>(); }
+    void initTestCase()
+    {
+        platform::registerComponentClasses();
+        m_service = std::make_unique<apptest::Service>();
+    }
     void dalLoginAlleTabelle();
 
 private:

@@ -3,6 +3,8 @@
 // live views need, and no view, project or record outlives its use.
 #include "WorkareaFixture.h"
 
+#include "platform/components/Registry.h"
+
 using namespace platform;
 using namespace workarea;
 using apptest::App;
@@ -51,7 +53,11 @@ void completa()
 class TestPerdite : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { m_service = std::make_unique<apptest::Service>(); }
+    void initTestCase()
+    {
+        platform::registerComponentClasses();
+        m_service = std::make_unique<apptest::Service>();
+    }
     void milleCambiDiScheda();
     void centoNuoviProgetti();
 

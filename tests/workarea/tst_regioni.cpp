@@ -7,7 +7,7 @@
 
 #include "scripts/tools/regioni_climatiche.h"
 
-#include "platform/components/Image.h"
+#include "platform/components/controls/Image.h"
 
 using namespace platform;
 using namespace workarea;

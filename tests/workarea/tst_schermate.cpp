@@ -8,8 +8,9 @@
 #include "views/ParametriClimaticiInnerClass0.h"
 #include "views/ParametriClimaticiInnerClass1.h"
 
-#include "platform/components/Label.h"
-#include "platform/components/SkinnableContainer.h"
+#include "platform/components/containers/SkinnableContainer.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/Registry.h"
 
 using namespace platform;
 using namespace workarea;
@@ -32,6 +33,7 @@ private:
 
 void TestSchermate::initTestCase()
 {
+    platform::registerComponentClasses();
     m_service = std::make_unique<apptest::Service>();
 }
 

@@ -9,7 +9,7 @@
 #include "support/NomiRipetuti.h"
 #include "support/StubHttpServer.h"
 
-#include "platform/components/Label.h"
+#include "platform/components/controls/Label.h"
 
 using namespace platform;
 using namespace workarea;

@@ -2,7 +2,7 @@
 
 #include "views/Login.h"
 
-#include "platform/components/Button.h"
+#include "platform/components/controls/Button.h"
 
 using namespace platform;
 

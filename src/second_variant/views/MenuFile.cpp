@@ -1,11 +1,11 @@
 #include "second_variant/views/MenuFile.h"
 
 #include "platform/binding/BindingManager.h"
-#include "platform/components/Button.h"
-#include "platform/components/DropShadowFilter.h"
-#include "platform/components/GroupBase.h"
-#include "platform/components/Label.h"
-#include "platform/components/Panel.h"
+#include "platform/components/containers/Panel.h"
+#include "platform/components/controls/Button.h"
+#include "platform/components/controls/Label.h"
+#include "platform/components/graphics/DropShadowFilter.h"
+#include "platform/components/layout/GroupBase.h"
 
 using namespace platform;
 
