@@ -84,17 +84,13 @@ class PlatformMixin : public Class {
 public:
     PlatformMixin(const QString& name, std::function<void(SystemManager*)> fn) : Class(name)
     {
-        Property p;
-        p.name = QStringLiteral("init");
-        p.type = PropType::Function;
-        p.getter = [fn](const Object&) {
+        statics().add(declareProperty<Object>(QStringLiteral("init"), PropType::Function, [fn] {
             return Value::function([fn](const Value&, const ValueList& args) {
                 if (!args.isEmpty())
                     fn(args.first().as<SystemManager>());
                 return Value();
             });
-        };
-        statics().add(std::move(p));
+        }));
     }
 };
 

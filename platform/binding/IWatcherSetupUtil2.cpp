@@ -6,15 +6,11 @@ namespace platform {
 
 WatcherSetupUtilClass::WatcherSetupUtilClass(QString name, Init init) : Class(std::move(name))
 {
-    Property p;
-    p.name = QStringLiteral("init");
-    p.type = PropType::Function;
     Value fn = Value::function([init](const Value&, const ValueList& args) {
         init(args.isEmpty() ? Value::null() : args.first());
         return Value();
     });
-    p.getter = [fn](const Object&) { return fn; };
-    statics().add(std::move(p));
+    statics().add(declareProperty<Object>(QStringLiteral("init"), PropType::Function, [fn] { return fn; }));
     ApplicationDomain::systemDomain()->registerClass(this);
 }
 

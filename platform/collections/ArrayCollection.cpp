@@ -57,31 +57,11 @@ const PropertyTable& ArrayCollection::propertyTable() const
 {
     static const PropertyTable table = [] {
         PropertyTable t;
-        Property length;
-        length.name = QStringLiteral("length");
-        length.type = PropType::Int;
-        length.bindable = true;
-        length.changeEvent = CollectionEvent::COLLECTION_CHANGE;
-        length.getter = [](const Object& o) { return Value(static_cast<const ArrayCollection&>(o).length()); };
-        t.add(std::move(length));
-        Property source;
-        source.name = QStringLiteral("source");
-        source.type = PropType::Array;
-        source.bindable = true;
-        source.changeEvent = CollectionEvent::COLLECTION_CHANGE;
-        source.getter = [](const Object& o) { return Value(static_cast<const ArrayCollection&>(o).source()); };
-        source.setter = [](Object& o, const Value& v) {
-            static_cast<ArrayCollection&>(o).setSource(v.asSharedOf<Array>());
-        };
-        t.add(std::move(source));
-        Property list;
-        list.name = QStringLiteral("list");
-        list.type = PropType::Object;
-        list.getter = [](const Object& o) { return Value(static_cast<const ArrayCollection&>(o).list()); };
-        list.setter = [](Object& o, const Value& v) {
-            static_cast<ArrayCollection&>(o).setList(v.asSharedOf<ArrayList>());
-        };
-        t.add(std::move(list));
+        using C = ArrayCollection;
+        const ChangeNotice changed = ChangeNotice::change(CollectionEvent::COLLECTION_CHANGE);
+        t.add(declareProperty<C>(QStringLiteral("length"), PropType::Int, &C::length, nullptr, changed));
+        t.add(declareProperty<C>(QStringLiteral("source"), PropType::Array, &C::source, &C::setSource, changed));
+        t.add(declareProperty<C>(QStringLiteral("list"), PropType::Object, &C::list, &C::setList));
         return t;
     }();
     return table;

@@ -13,21 +13,10 @@ const PropertyTable& ArrayList::propertyTable() const
 {
     static const PropertyTable table = [] {
         PropertyTable t;
-        Property length;
-        length.name = QStringLiteral("length");
-        length.type = PropType::Int;
-        length.bindable = true;
-        length.changeEvent = CollectionEvent::COLLECTION_CHANGE;
-        length.getter = [](const Object& o) { return Value(static_cast<const ArrayList&>(o).length()); };
-        t.add(std::move(length));
-        Property source;
-        source.name = QStringLiteral("source");
-        source.type = PropType::Array;
-        source.bindable = true;
-        source.changeEvent = CollectionEvent::COLLECTION_CHANGE;
-        source.getter = [](const Object& o) { return Value(static_cast<const ArrayList&>(o).source()); };
-        source.setter = [](Object& o, const Value& v) { static_cast<ArrayList&>(o).setSource(v.asSharedOf<Array>()); };
-        t.add(std::move(source));
+        const ChangeNotice changed = ChangeNotice::change(CollectionEvent::COLLECTION_CHANGE);
+        t.add(declareProperty<ArrayList>(QStringLiteral("length"), PropType::Int, &ArrayList::length, nullptr, changed));
+        t.add(declareProperty<ArrayList>(QStringLiteral("source"), PropType::Array, &ArrayList::source,
+                                         &ArrayList::setSource, changed));
         return t;
     }();
     return table;

@@ -214,11 +214,7 @@ const PropertyTable& Array::propertyTable() const
 {
     static const PropertyTable table = [] {
         PropertyTable t;
-        Property p;
-        p.name = QStringLiteral("length");
-        p.type = PropType::Int;
-        p.getter = [](const Object& o) { return Value(static_cast<const Array&>(o).length()); };
-        t.add(p);
+        t.readOnly(QStringLiteral("length"), PropType::Int, &Array::length);
         return t;
     }();
     return table;

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QObject;
@@ -52,6 +54,27 @@ struct Property {
         return all << moreChangeEvents;
     }
 };
+
+// How a property announces its changes, given once where it is declared: not at all
+// (plain data), or by an event, "propertyChange" unless another is named, and any further
+// events (a text input's "textChanged"). The watchers of the property listen for them all.
+struct ChangeNotice {
+    bool announced = false;
+    QString event;
+    QStringList more;
+
+    static ChangeNotice change(QString event = QStringLiteral("propertyChange"), QStringList more = {})
+    {
+        return {true, std::move(event), std::move(more)};
+    }
+};
+
+// The one way to declare a property. The getter may be a const member function, a data
+// member, a callable on the object or, for a class's statics, a callable of nothing; the
+// setter a member function, a data member, a callable on the object and the Value, or a
+// function of one argument; either may be nullptr (write-only, read-only).
+template <class T, class G, class S = std::nullptr_t>
+Property declareProperty(QString name, PropType type, G getter, S setter = nullptr, ChangeNotice notice = {});
 
 // The properties a class declares, in declaration order, plus those of its base.
 class PropertyTable {
@@ -205,36 +228,77 @@ template <class V> V fromValueAny(const Value& v) {
     else if constexpr (std::is_pointer_v<V> && !std::is_same_v<V, const Class*>) return RawFrom<V>::get(v);
     else return fromValue<V>(v);
 }
-template <class M> struct MemberTraits;
-template <class T, class R> struct MemberTraits<R (T::*)() const> { using Ret = std::decay_t<R>; };
-template <class T, class A> struct MemberTraits<void (T::*)(A)> { using Arg = std::decay_t<A>; };
+template <class F> struct ArgOf;
+template <class C, class R, class A> struct ArgOf<R (C::*)(A)> { using Type = std::decay_t<A>; };
+template <class R, class A> struct ArgOf<R (*)(A)> { using Type = std::decay_t<A>; };
+
+// A getter as a table reads it: a const member function, a data member, a callable on
+// the object, or a callable of nothing (a class's static).
+template <class T, class G> std::function<Value(const Object&)> reader(G g)
+{
+    if constexpr (std::is_null_pointer_v<G>) {
+        return {};
+    } else if constexpr (std::is_member_function_pointer_v<G>) {
+        if (!g)
+            return {};
+        return [g](const Object& o) { return toValue((static_cast<const T&>(o).*g)()); };
+    } else if constexpr (std::is_member_object_pointer_v<G>) {
+        return [g](const Object& o) { return toValue(static_cast<const T&>(o).*g); };
+    } else if constexpr (std::is_invocable_v<G, const T&>) {
+        return [g](const Object& o) { return Value(g(static_cast<const T&>(o))); };
+    } else {
+        return [g](const Object&) { return Value(g()); };
+    }
+}
+
+// A setter as a table writes it: a member function or a function of one argument (the
+// value converted to its type), a data member, or a callable on the object and the Value.
+template <class T, class S> std::function<void(Object&, const Value&)> writer(S s)
+{
+    if constexpr (std::is_null_pointer_v<S>) {
+        return {};
+    } else if constexpr (std::is_member_function_pointer_v<S>) {
+        if (!s)
+            return {};
+        return [s](Object& o, const Value& v) { (static_cast<T&>(o).*s)(fromValueAny<typename ArgOf<S>::Type>(v)); };
+    } else if constexpr (std::is_member_object_pointer_v<S>) {
+        using Field = std::remove_cvref_t<decltype(std::declval<T&>().*s)>;
+        return [s](Object& o, const Value& v) { static_cast<T&>(o).*s = fromValueAny<Field>(v); };
+    } else if constexpr (std::is_invocable_v<S, T&, const Value&>) {
+        return [s](Object& o, const Value& v) { s(static_cast<T&>(o), v); };
+    } else {
+        if constexpr (std::is_pointer_v<S>)
+            if (!s)
+                return {};
+        return [s](Object&, const Value& v) { s(fromValueAny<typename ArgOf<S>::Type>(v)); };
+    }
+}
 } // namespace detail
+
+template <class T, class G, class S>
+Property declareProperty(QString name, PropType type, G getter, S setter, ChangeNotice notice)
+{
+    Property p;
+    p.name = std::move(name);
+    p.type = type;
+    p.getter = detail::reader<T>(getter);
+    p.setter = detail::writer<T>(setter);
+    p.bindable = notice.announced;
+    p.changeEvent = std::move(notice.event);
+    p.moreChangeEvents = std::move(notice.more);
+    return p;
+}
 
 template <class T, class G, class S>
 PropertyTable& PropertyTable::prop(const QString& name, PropType type, G T::*getter, S T::*setter, bool bindable)
 {
-    using Arg = typename detail::MemberTraits<S T::*>::Arg;
-    Property p;
-    p.name = name;
-    p.type = type;
-    p.bindable = bindable;
-    if (bindable)
-        p.changeEvent = QStringLiteral("propertyChange");
-    if (getter)
-        p.getter = [getter](const Object& o) { return detail::toValue((static_cast<const T&>(o).*getter)()); };
-    if (setter)
-        p.setter = [setter](Object& o, const Value& v) { (static_cast<T&>(o).*setter)(detail::fromValueAny<Arg>(v)); };
-    return add(std::move(p));
+    return add(declareProperty<T>(name, type, getter, setter, bindable ? ChangeNotice::change() : ChangeNotice()));
 }
 
 template <class T, class G>
 PropertyTable& PropertyTable::readOnly(const QString& name, PropType type, G T::*getter)
 {
-    Property p;
-    p.name = name;
-    p.type = type;
-    p.getter = [getter](const Object& o) { return detail::toValue((static_cast<const T&>(o).*getter)()); };
-    return add(std::move(p));
+    return add(declareProperty<T>(name, type, getter));
 }
 
 } // namespace platform

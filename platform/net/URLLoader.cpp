@@ -40,11 +40,7 @@ const PropertyTable& URLLoader::propertyTable() const
 {
     static const PropertyTable table = [] {
         PropertyTable t;
-        Property data;
-        data.name = QStringLiteral("data");
-        data.type = PropType::String;
-        data.getter = [](const Object& o) { return Value(static_cast<const URLLoader&>(o).data()); };
-        t.add(std::move(data));
+        t.readOnly(QStringLiteral("data"), PropType::String, &URLLoader::data);
         return t;
     }();
     return table;

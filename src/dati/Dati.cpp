@@ -5,8 +5,10 @@
 namespace dati {
 
 using platform::Array;
+using platform::declareProperty;
 using platform::ArrayList;
-using platform::Property;
+using platform::ChangeNotice;
+using platform::Object;
 using platform::PropType;
 using platform::Value;
 
@@ -49,22 +51,6 @@ void assegnaStatico(const QString& name, T& field, const T& value)
     dispatcher->dispatchEvent(*ev);
 }
 
-template <class T>
-Property statico(const QString& name, PropType type, const std::shared_ptr<T>& (*getter)(),
-                 void (*setter)(const std::shared_ptr<T>&), bool bindable)
-{
-    Property p;
-    p.name = name;
-    p.type = type;
-    p.bindable = bindable;
-    if (bindable)
-        p.changeEvent = platform::PropertyChangeEvent::PROPERTY_CHANGE;
-    p.getter = [getter](const platform::Object&) { return Value(getter()); };
-    if (setter)
-        p.setter = [setter](platform::Object&, const Value& v) { setter(v.asSharedOf<T>()); };
-    return p;
-}
-
 } // namespace
 
 const Dati::ListPtr& Dati::elencoProvince() { return stato().elencoProvince; }
@@ -99,29 +85,23 @@ const platform::Class* Dati::classe()
     static const platform::Class* c = [] {
         auto* k = new platform::Class(QStringLiteral("dati.Dati"));
         auto& s = k->statics();
-        s.add(statico<ArrayList>(QStringLiteral("elencoProvince"), PropType::Object, &Dati::elencoProvince,
-                                 &Dati::setElencoProvince, true));
-        s.add(statico<ArrayList>(QStringLiteral("elencoComuni"), PropType::Object, &Dati::elencoComuni,
-                                 &Dati::setElencoComuni, true));
-        s.add(statico<ArrayList>(QStringLiteral("elencoCategorie"), PropType::Object, &Dati::elencoCategorie, nullptr,
-                                 false));
-        s.add(statico<ArrayList>(QStringLiteral("elencoMateriali"), PropType::Object, &Dati::elencoMateriali, nullptr,
-                                 false));
-        s.add(statico<tipi::Type_PROGETTO>(QStringLiteral("progettoInCorso"), PropType::Object, &Dati::progettoInCorso,
-                                           &Dati::setProgettoInCorso, true));
-        s.add(statico<tipi::Type_Stratigrafia>(QStringLiteral("stratigrafiaInCorso"), PropType::Object,
-                                               &Dati::stratigrafiaInCorso, &Dati::setStratigrafiaInCorso, true));
-        Property avviso;
-        avviso.name = QStringLiteral("avvisoServizio");
-        avviso.type = PropType::String;
-        avviso.bindable = true;
-        avviso.changeEvent = platform::PropertyChangeEvent::PROPERTY_CHANGE;
-        avviso.getter = [](const platform::Object&) { return Value(Dati::avvisoServizio()); };
-        avviso.setter = [](platform::Object&, const Value& v) { Dati::setAvvisoServizio(v.toString()); };
-        s.add(std::move(avviso));
-        s.add(statico<Array>(QStringLiteral("AMBIENTICIRCOSTANTI"), PropType::Array, &Dati::AMBIENTICIRCOSTANTI,
-                             nullptr, false));
-        s.add(statico<Array>(QStringLiteral("TIPIPARETI"), PropType::Array, &Dati::TIPIPARETI, nullptr, false));
+        // Statics belong to no instance: the object handed to their getters and setters is unused.
+        const ChangeNotice changed = ChangeNotice::change();
+        s.add(declareProperty<Object>(QStringLiteral("elencoProvince"), PropType::Object, &Dati::elencoProvince,
+                                      &Dati::setElencoProvince, changed));
+        s.add(declareProperty<Object>(QStringLiteral("elencoComuni"), PropType::Object, &Dati::elencoComuni,
+                                      &Dati::setElencoComuni, changed));
+        s.add(declareProperty<Object>(QStringLiteral("elencoCategorie"), PropType::Object, &Dati::elencoCategorie));
+        s.add(declareProperty<Object>(QStringLiteral("elencoMateriali"), PropType::Object, &Dati::elencoMateriali));
+        s.add(declareProperty<Object>(QStringLiteral("progettoInCorso"), PropType::Object, &Dati::progettoInCorso,
+                                      &Dati::setProgettoInCorso, changed));
+        s.add(declareProperty<Object>(QStringLiteral("stratigrafiaInCorso"), PropType::Object,
+                                      &Dati::stratigrafiaInCorso, &Dati::setStratigrafiaInCorso, changed));
+        s.add(declareProperty<Object>(
+            QStringLiteral("avvisoServizio"), PropType::String, &Dati::avvisoServizio,
+            [](Object&, const Value& v) { Dati::setAvvisoServizio(v.toString()); }, changed));
+        s.add(declareProperty<Object>(QStringLiteral("AMBIENTICIRCOSTANTI"), PropType::Array, &Dati::AMBIENTICIRCOSTANTI));
+        s.add(declareProperty<Object>(QStringLiteral("TIPIPARETI"), PropType::Array, &Dati::TIPIPARETI));
         k->staticEventDispatcher = [] { return Dati::staticEventDispatcher(); };
         return k;
     }();

@@ -10,7 +10,7 @@
 namespace tipi {
 
 using platform::Array;
-using platform::Property;
+using platform::declareProperty;
 using platform::PropertyTable;
 using platform::PropType;
 using platform::Value;
@@ -82,20 +82,8 @@ const PropertyTable& Type_CLIMA::propertyTable() const
         aggiungiCampo<T, &T::VolumeUtile>(t, QStringLiteral("VolumeUtile"), PropType::Number);
         aggiungiCostante<T, &T::NATURALE>(t, QStringLiteral("NATURALE"), PropType::String);
         aggiungiCostante<T, &T::MECCANICA>(t, QStringLiteral("MECCANICA"), PropType::String);
-        Property temp;
-        temp.name = QStringLiteral("tempmedia");
-        temp.type = PropType::String;
-        temp.setter = [](platform::Object& o, const Value& v) {
-            static_cast<T&>(o).setTempmedia(v.toStringOrNull());
-        };
-        t.add(std::move(temp));
-        Property press;
-        press.name = QStringLiteral("pressmedia");
-        press.type = PropType::String;
-        press.setter = [](platform::Object& o, const Value& v) {
-            static_cast<T&>(o).setPressmedia(v.toStringOrNull());
-        };
-        t.add(std::move(press));
+        t.add(declareProperty<T>(QStringLiteral("tempmedia"), PropType::String, nullptr, &T::setTempmedia));
+        t.add(declareProperty<T>(QStringLiteral("pressmedia"), PropType::String, nullptr, &T::setPressmedia));
         return t;
     }();
     return table;

@@ -7,21 +7,14 @@
 namespace platform {
 
 // A property-table entry from two lambdas: (const T&) -> Value and (T&, const Value&).
-// A null setter makes the property read-only.
+// A null setter makes the property read-only. The entries of the components' tables;
+// what an entry is and how it announces changes is declareProperty's.
 template <class T, class G, class S = std::nullptr_t>
 Property propertyOf(const QString& name, PropType type, G getter, S setter = nullptr, bool bindable = false,
                     const QString& changeEvent = QStringLiteral("propertyChange"))
 {
-    Property p;
-    p.name = name;
-    p.type = type;
-    p.bindable = bindable;
-    if (bindable)
-        p.changeEvent = changeEvent;
-    p.getter = [getter](const Object& o) { return Value(getter(static_cast<const T&>(o))); };
-    if constexpr (!std::is_same_v<S, std::nullptr_t>)
-        p.setter = [setter](Object& o, const Value& v) { setter(static_cast<T&>(o), v); };
-    return p;
+    return declareProperty<T>(name, type, std::move(getter), std::move(setter),
+                              bindable ? ChangeNotice::change(changeEvent) : ChangeNotice());
 }
 
 // The same, for a property announced by several events: the first is its changeEvent.
@@ -29,10 +22,8 @@ template <class T, class G, class S>
 Property propertyOf(const QString& name, PropType type, G getter, S setter, bool bindable,
                     const QStringList& changeEvents)
 {
-    Property p = propertyOf<T>(name, type, getter, setter, bindable, changeEvents.value(0));
-    if (bindable)
-        p.moreChangeEvents = changeEvents.mid(1);
-    return p;
+    return declareProperty<T>(name, type, std::move(getter), std::move(setter),
+                              bindable ? ChangeNotice::change(changeEvents.value(0), changeEvents.mid(1)) : ChangeNotice());
 }
 
 // Colours arrive as numbers; a Value holds them as doubles.
