@@ -71,6 +71,8 @@ private Q_SLOTS:
     void imageZoomShowsTheCentre();
     void imageFromPackageFile();
     void imageFromPictureClass();
+    void pictureFromFile_data();
+    void pictureFromFile();
 };
 
 void TestControls::labelTruncation_data()
@@ -603,6 +605,57 @@ void TestControls::imageFromPictureClass()
     QCOMPARE(image->bitmap().size(), QSize(40, 20));
     QCOMPARE(image->getWidth(), 40.0);
     QVERIFY(image->source().isClass());
+}
+
+void TestControls::pictureFromFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("saveAs");   // empty: no file at all
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("palette picture") << "sfondo.png" << "PNG" << QSize(40, 20);
+    QTest::newRow("name that tells another format") << "sfondo.jpg" << "PNG" << QSize(40, 20);
+    QTest::newRow("no file") << "manca.png" << "" << QSize();
+}
+
+void TestControls::pictureFromFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, saveAs);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    const QImage picture = halves(QSize(40, 20)).convertToFormat(QImage::Format_Indexed8);
+    if (!saveAs.isEmpty())
+        QVERIFY(picture.save(path, saveAs.toLatin1()));
+
+    // Many pictures at once, each decoding on its own: every one ends with the pixels a plain
+    // read gives.
+    std::vector<std::unique_ptr<BitmapAsset>> assets;
+    for (int i = 0; i < 8; ++i)
+        assets.push_back(std::make_unique<BitmapAsset>(path));
+    for (const auto& asset : assets) {
+        QCOMPARE(asset->size(), size.isValid() ? size : QSize(0, 0));
+        QCOMPARE(asset->image(), QImage(path));
+    }
+
+    Group root;
+    auto* image = new Image;
+    image->setSource(Value::unowned(assets.front().get()));
+    root.addElement(image);
+    root.initialize();
+    settle();
+    QCOMPARE(image->measuredWidth(), double(size.width() > 0 ? size.width() : 0));
+    QCOMPARE(image->measuredHeight(), double(size.height() > 0 ? size.height() : 0));
+    QCOMPARE(image->bitmap(), QImage(path));
+    if (size.isValid()) {
+        image->setWidth(40);
+        image->setHeight(20);
+        settle();
+        const QImage shot = image->grab().toImage();
+        QCOMPARE(shot.pixelColor(5, 10), QColor(255, 0, 0));
+        QCOMPARE(shot.pixelColor(35, 10), QColor(0, 0, 255));
+    }
 }
 
 QTEST_MAIN(TestControls)

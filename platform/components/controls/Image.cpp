@@ -7,22 +7,88 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QThreadPool>
 
 namespace platform {
 
-const Class& BitmapAsset::staticClass()
+namespace {
+std::shared_future<QImage> ready(QImage image)
 {
-    static const Class c(QStringLiteral("mx.core.BitmapAsset"), nullptr, [] { return std::make_unique<BitmapAsset>(); });
-    return c;
+    std::promise<QImage> p;
+    p.set_value(std::move(image));
+    return p.get_future().share();
 }
 
-namespace {
+// The format the name gives, without a read of the contents to guess it: the plugins that
+// would guess are not even loaded for a picture whose name is right.
+void byName(QImageReader& reader, const QString& path)
+{
+    reader.setFileName(path);
+    reader.setFormat(QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
+
+QImage decode(const QString& path)
+{
+    QImageReader reader;
+    byName(reader, path);
+    QImage img = reader.read();
+    return img.isNull() ? QImageReader(path).read() : img;
+}
+
+// On the shared pool, whose threads the painter starts anyway for large fills.
+std::shared_future<QImage> decodeInPool(const QString& path)
+{
+    auto task = std::make_shared<std::packaged_task<QImage()>>([path] { return decode(path); });
+    std::shared_future<QImage> pixels = task->get_future().share();
+    if (QThreadPool* pool = QThreadPool::globalInstance())
+        pool->start([task] { (*task)(); });
+    else
+        (*task)();
+    return pixels;
+}
+
+QSize sizeOf(const QString& path)
+{
+    QImageReader reader;
+    byName(reader, path);
+    const QSize size = reader.size();
+    return size.isValid() ? size : QImageReader(path).size();
+}
+
 QString& packageRootRef()
 {
     static QString root;
     return root;
 }
 } // namespace
+
+BitmapAsset::BitmapAsset() : m_pixels(ready(QImage())) {}
+
+BitmapAsset::BitmapAsset(QImage image) : m_size(image.size()), m_pixels(ready(std::move(image))) {}
+
+BitmapAsset::BitmapAsset(const QString& resourcePath)
+{
+    if (!QFileInfo::exists(resourcePath)) {
+        m_pixels = ready(QImage());
+        return;
+    }
+    m_size = sizeOf(resourcePath);
+    if (m_size.isValid()) {
+        m_pixels = decodeInPool(resourcePath);
+        return;
+    }
+    // A header that tells no size: the pixels tell it.
+    QImage img = decode(resourcePath);
+    m_size = img.size();
+    m_pixels = ready(std::move(img));
+}
+
+const Class& BitmapAsset::staticClass()
+{
+    static const Class c(QStringLiteral("mx.core.BitmapAsset"), nullptr, [] { return std::make_unique<BitmapAsset>(); });
+    return c;
+}
 
 const Class& Image::staticClass()
 {
@@ -83,11 +149,22 @@ void Image::setSource(const Value& source)
         notifyPropertyChange(QStringLiteral("source"), old, source);
 }
 
+const QImage& Image::bitmap() const
+{
+    if (m_pending.valid()) {
+        m_bitmap = m_pending.get();
+        m_pending = {};
+    }
+    return m_bitmap;
+}
+
 void Image::setSourceImage(const QImage& image)
 {
     m_source = Value::null();
     m_sourceChanged = false;
     m_bitmap = image;
+    m_pending = {};
+    m_bitmapSize = image.size();
     invalidateSize();
     invalidateParentSizeAndDisplayList();
     update();
@@ -112,20 +189,28 @@ void Image::commitProperties()
         return;
     m_sourceChanged = false;
     QImage img;
+    std::shared_future<QImage> pending;
+    QSize size;
     bool failed = false;
     if (const Class* cls = m_source.asClass()) {
-        if (auto asset = cls->createAs<BitmapAsset>())
-            img = asset->image();
+        if (auto asset = cls->createAs<BitmapAsset>()) {
+            pending = asset->pixels();
+            size = asset->size();
+        }
     } else if (auto* asset = m_source.as<BitmapAsset>()) {
-        img = asset->image();
+        pending = asset->pixels();
+        size = asset->size();
     } else if (m_source.isString()) {
         const QString file = resolvePackagePath(m_source.toString());
         QImageReader reader(file);
         reader.setAutoTransform(true);
         if (file.isEmpty() || !reader.read(&img))
             failed = true;
+        size = img.size();
     }
     m_bitmap = img;
+    m_pending = pending;
+    m_bitmapSize = size;
     invalidateSize();
     invalidateParentSizeAndDisplayList();
     update();
@@ -135,8 +220,8 @@ void Image::commitProperties()
 
 void Image::measure()
 {
-    setMeasuredWidth(m_bitmap.isNull() ? 0 : m_bitmap.width());
-    setMeasuredHeight(m_bitmap.isNull() ? 0 : m_bitmap.height());
+    setMeasuredWidth(m_bitmapSize.isValid() ? m_bitmapSize.width() : 0);
+    setMeasuredHeight(m_bitmapSize.isValid() ? m_bitmapSize.height() : 0);
     setMeasuredMinWidth(0);
     setMeasuredMinHeight(0);
 }
@@ -144,9 +229,9 @@ void Image::measure()
 QRectF Image::drawRect() const
 {
     const double w = getWidth(), h = getHeight();
-    if (m_bitmap.isNull() || w <= 0 || h <= 0)
+    if (m_bitmapSize.isEmpty() || w <= 0 || h <= 0)
         return {};
-    const double iw = m_bitmap.width(), ih = m_bitmap.height();
+    const double iw = m_bitmapSize.width(), ih = m_bitmapSize.height();
     if (m_scaleMode == QLatin1String("stretch"))
         return {0, 0, w, h};
     const double sx = w / iw, sy = h / ih;
@@ -161,7 +246,7 @@ QRectF Image::visibleSourceRect() const
     if (d.isEmpty())
         return {};
     const QRectF shown = d.intersected(QRectF(0, 0, getWidth(), getHeight()));
-    const double kx = m_bitmap.width() / d.width(), ky = m_bitmap.height() / d.height();
+    const double kx = m_bitmapSize.width() / d.width(), ky = m_bitmapSize.height() / d.height();
     return {(shown.x() - d.x()) * kx, (shown.y() - d.y()) * ky, shown.width() * kx, shown.height() * ky};
 }
 
@@ -173,7 +258,7 @@ void Image::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setClipRect(rect());
     p.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
-    p.drawImage(d, m_bitmap);
+    p.drawImage(d, bitmap());
 }
 
 } // namespace platform

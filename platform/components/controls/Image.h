@@ -4,21 +4,30 @@
 
 #include <QImage>
 
+#include <future>
+
 namespace platform {
 
 // A picture class's instance: "mx.core.BitmapAsset". A picture class derives from it and
 // hands its pixels (an embedded resource or a file of the package) to the constructor.
 class BitmapAsset : public Object {
 public:
-    BitmapAsset() = default;
-    explicit BitmapAsset(QImage image) : m_image(std::move(image)) {}
-    explicit BitmapAsset(const QString& resourcePath) : m_image(resourcePath) {}
+    BitmapAsset();
+    explicit BitmapAsset(QImage image);
+    // The picture's size is read at once; its pixels are decoded on a worker thread, so that
+    // a picture on the first screen decodes while the rest of the screen is built.
+    explicit BitmapAsset(const QString& resourcePath);
     static const Class& staticClass();
     QString className() const override { return staticClass().name(); }
-    const QImage& image() const { return m_image; }
+    // Waits for the pixels.
+    const QImage& image() const { return m_pixels.get(); }
+    QSize size() const { return m_size; }
+    // The pixels, ready or still decoding.
+    const std::shared_future<QImage>& pixels() const { return m_pixels; }
 
-protected:
-    QImage m_image;
+private:
+    QSize m_size{0, 0};   // a null image's
+    std::shared_future<QImage> m_pixels;
 };
 
 // Shows a picture. `source` is a picture class (a BitmapAsset subclass), a BitmapAsset, or
@@ -35,7 +44,8 @@ public:
     Value source() const { return m_source; }
     void setSource(const Value& source);
     void setSourceImage(const QImage& image);
-    const QImage& bitmap() const { return m_bitmap; }
+    // Waits for pixels still decoding.
+    const QImage& bitmap() const;
     QString scaleMode() const { return m_scaleMode; }
     void setScaleMode(const QString& mode);
     bool smooth() const { return m_smooth; }
@@ -59,7 +69,10 @@ protected:
 
 private:
     Value m_source;
-    QImage m_bitmap;
+    // The picture's pixels come from m_pending until they are first needed.
+    mutable QImage m_bitmap;
+    mutable std::shared_future<QImage> m_pending;
+    QSize m_bitmapSize;
     QString m_scaleMode = QStringLiteral("letterbox");
     bool m_smooth = false;
     bool m_sourceChanged = false;
