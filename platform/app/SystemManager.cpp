@@ -5,7 +5,10 @@
 #include "platform/styles/StyleManager.h"
 #include "platform/styles/Theme.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
+#include <QThreadPool>
 
 #include <deque>
 
@@ -221,8 +224,21 @@ void SystemManager::addPreloadedRSLHandler(Event& event)
     }
 }
 
+// The font database reads every font configuration file and font of the system the first time
+// text is measured; filled on a worker now, it is ready or nearly so by the time the first
+// screen measures its labels. Its functions are thread-safe.
+void SystemManager::fillFontDatabaseInBackground()
+{
+    static bool started = false;
+    if (started || !qGuiApp)
+        return;
+    started = true;
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+}
+
 std::unique_ptr<Object> SystemManager::start()
 {
+    fillFontDatabaseInBackground();
     registerPlatformClasses();
     ObjectPtr record = info();
     if (!record)

@@ -121,6 +121,7 @@ protected:
     void allowDomainsIn(const QStringList& domains, bool insecure);
 
 private:
+    static void fillFontDatabaseInBackground();
     void addPreloadedRSLHandler(Event& event);
     static void callInRSL(const ObjectPtr& loaderInfo, const QString& function, const QStringList& domains);
 
