@@ -155,73 +155,22 @@ const PropertyTable& TOLV::staticProperties()
     return t;
 }
 
-const std::shared_ptr<DynamicObject>& TOLV::_skinParts()
+TOLV::TOLV(QWidget* parent)
+    : VariantApplication(&TOLV_embed_mxml_assets_sfondo_png_959556919::staticClass(), parent)
 {
-    static const auto parts =
-        DynamicObject::make({{QStringLiteral("contentGroup"), false}, {QStringLiteral("controlBarGroup"), false}});
-    return parts;
-}
-
-QList<SkinnableComponent::SkinPart> TOLV::skinParts() const
-{
-    QList<SkinPart> parts;
-    for (const QString& name : _skinParts()->keys())
-        parts.append({name, _skinParts()->get(name).toBoolean()});
-    return parts;
-}
-
-TOLV::TOLV(QWidget* parent) : Application(parent)
-{
-    _embed_mxml_assets_sfondo_png_959556919 = &TOLV_embed_mxml_assets_sfondo_png_959556919::staticClass();
-    setDocument(this);
     setMxmlContentFactory([this] { return TOLV_Array1_c(); });
 }
 
 TOLV::~TOLV() = default;
-
-void TOLV::setModuleFactory(SystemManager* factory)
-{
-    Application::setModuleFactory(factory);
-    if (moduleFactoryInitialized)
-        return;
-    moduleFactoryInitialized = true;
-    if (!styleDeclaration())
-        setStyleDeclaration(std::make_unique<CSSStyleDeclaration>(std::nullopt, styleManager()));
-    ownStyleDeclaration()->setDefaultFactory([](StyleObject& s) { s.set(QStringLiteral("backgroundColor"), ROSSO); });
-    TOLV_StylesInit();
-}
-
-void TOLV::initialize()
-{
-    Application::initialize();
-}
 
 void TOLV::setNavigatoreGenerale(components::Navigatore* v)
 {
     assignProperty(QStringLiteral("navigatoreGenerale"), _navigatoreGenerale, v);
 }
 
-void TOLV::setSfondo(Image* v)
-{
-    assignProperty(QStringLiteral("sfondo"), _sfondo, v);
-}
-
 QList<UIComponent*> TOLV::TOLV_Array1_c()
 {
-    return {TOLV_Image1_i(), TOLV_Navigatore1_i()};
-}
-
-Image* TOLV::TOLV_Image1_i()
-{
-    auto* temp = new Image;
-    temp->setScaleMode(QStringLiteral("zoom"));
-    temp->setSource(Value(_embed_mxml_assets_sfondo_png_959556919));
-    temp->setId(QStringLiteral("sfondo"));
-    if (!temp->document())
-        temp->setDocument(this);
-    setSfondo(temp);
-    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(temp));
-    return temp;
+    return {makeSfondo(), TOLV_Navigatore1_i()};
 }
 
 components::Navigatore* TOLV::TOLV_Navigatore1_i()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/app/Application.h"
+#include "platform/app/VariantApplication.h"
 #include "platform/components/controls/Image.h"
 
 namespace components {
@@ -9,25 +9,16 @@ class Navigatore;
 
 // The full application: the red application area with the background picture and, above
 // it, the outer navigator on which every whole-screen view is pushed.
-class TOLV : public platform::Application {
+class TOLV : public platform::VariantApplication {
     Q_OBJECT
     PLATFORM_COMPONENT
 public:
     explicit TOLV(QWidget* parent = nullptr);
     ~TOLV() override;
 
-    // The first time: the application's own background default and its style sheet.
-    void setModuleFactory(platform::SystemManager* factory) override;
-    void initialize() override;
-
-    // Both optional: the application's skin parts.
-    static const std::shared_ptr<platform::DynamicObject>& _skinParts();
-
     // The outer navigator; other views push through it by this name.
     components::Navigatore* navigatoreGenerale() const { return _navigatoreGenerale; }
     void setNavigatoreGenerale(components::Navigatore* v);
-    platform::Image* sfondo() const { return _sfondo; }
-    void setSfondo(platform::Image* v);
 
     // Declares the application's style sheet on its style manager; once.
     void TOLV_StylesInit();
@@ -37,17 +28,13 @@ public:
     static QStringList styleSheetKeys();
 
 protected:
-    QList<SkinPart> skinParts() const override;
+    void declareStyleSheet() override { TOLV_StylesInit(); }
 
 private:
     QList<platform::UIComponent*> TOLV_Array1_c();
-    platform::Image* TOLV_Image1_i();
     components::Navigatore* TOLV_Navigatore1_i();
 
-    bool moduleFactoryInitialized = false;
-    const platform::Class* _embed_mxml_assets_sfondo_png_959556919 = nullptr;
     components::Navigatore* _navigatoreGenerale = nullptr;
-    platform::Image* _sfondo = nullptr;
 };
 
 // The picture class of assets/sfondo.png, embedded in the application.

@@ -4,7 +4,6 @@
 #include "skins/ActionbarSkin.h"
 #include "skins/MenuProgettiTabSkin.h"
 
-#include "platform/binding/BindingManager.h"
 #include "platform/components/controls/Image.h"
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
@@ -98,68 +97,17 @@ const PropertyTable& Main::staticProperties()
     return t;
 }
 
-const std::shared_ptr<DynamicObject>& Main::_skinParts()
+Main::Main(QWidget* parent)
+    : VariantApplication(&Main_embed_mxml_assets_sfondo_png_959556919::staticClass(), parent)
 {
-    static const auto parts =
-        DynamicObject::make({{QStringLiteral("contentGroup"), false}, {QStringLiteral("controlBarGroup"), false}});
-    return parts;
-}
-
-QList<SkinnableComponent::SkinPart> Main::skinParts() const
-{
-    QList<SkinPart> parts;
-    for (const QString& name : _skinParts()->keys())
-        parts.append({name, _skinParts()->get(name).toBoolean()});
-    return parts;
-}
-
-Main::Main(QWidget* parent) : Application(parent)
-{
-    _embed_mxml_assets_sfondo_png_959556919 = &Main_embed_mxml_assets_sfondo_png_959556919::staticClass();
-    setDocument(this);
     setMxmlContentFactory([this] { return Main_Array1_c(); });
 }
 
 Main::~Main() = default;
 
-void Main::setModuleFactory(SystemManager* factory)
-{
-    Application::setModuleFactory(factory);
-    if (moduleFactoryInitialized)
-        return;
-    moduleFactoryInitialized = true;
-    if (!styleDeclaration())
-        setStyleDeclaration(std::make_unique<CSSStyleDeclaration>(std::nullopt, styleManager()));
-    ownStyleDeclaration()->setDefaultFactory([](StyleObject& s) { s.set(QStringLiteral("backgroundColor"), ROSSO); });
-    Main_StylesInit();
-}
-
-void Main::initialize()
-{
-    Application::initialize();
-}
-
-void Main::setSfondo(Image* v)
-{
-    assignProperty(QStringLiteral("sfondo"), _sfondo, v);
-}
-
 QList<UIComponent*> Main::Main_Array1_c()
 {
-    return {Main_Image1_i(), Main_Navigatore1_c()};
-}
-
-Image* Main::Main_Image1_i()
-{
-    auto* temp = new Image;
-    temp->setScaleMode(QStringLiteral("zoom"));
-    temp->setSource(Value(_embed_mxml_assets_sfondo_png_959556919));
-    temp->setId(QStringLiteral("sfondo"));
-    if (!temp->document())
-        temp->setDocument(this);
-    setSfondo(temp);
-    BindingManager::executeBindings(this, QStringLiteral("sfondo"), Value(temp));
-    return temp;
+    return {makeSfondo(), Main_Navigatore1_c()};
 }
 
 // No id and no property: nothing else reaches the navigator.

@@ -1,26 +1,16 @@
 #pragma once
 
-#include "platform/app/Application.h"
+#include "platform/app/VariantApplication.h"
 #include "platform/components/controls/Image.h"
 
 // The second variant: the red application area with the background picture and, above it,
 // the variant's own navigator, held by no property. It has no project model and loads nothing.
-class Main : public platform::Application {
+class Main : public platform::VariantApplication {
     Q_OBJECT
     PLATFORM_COMPONENT
 public:
     explicit Main(QWidget* parent = nullptr);
     ~Main() override;
-
-    // The first time: the application's own background default and its style sheet.
-    void setModuleFactory(platform::SystemManager* factory) override;
-    void initialize() override;
-
-    // Both optional: the application's skin parts.
-    static const std::shared_ptr<platform::DynamicObject>& _skinParts();
-
-    platform::Image* sfondo() const { return _sfondo; }
-    void setSfondo(platform::Image* v);
 
     // Declares the variant's style sheet on its style manager; once.
     void Main_StylesInit();
@@ -30,16 +20,11 @@ public:
     static QStringList styleSheetKeys();
 
 protected:
-    QList<SkinPart> skinParts() const override;
+    void declareStyleSheet() override { Main_StylesInit(); }
 
 private:
     QList<platform::UIComponent*> Main_Array1_c();
-    platform::Image* Main_Image1_i();
     platform::UIComponent* Main_Navigatore1_c();
-
-    bool moduleFactoryInitialized = false;
-    const platform::Class* _embed_mxml_assets_sfondo_png_959556919 = nullptr;
-    platform::Image* _sfondo = nullptr;
 };
 
 // The picture class of assets/sfondo.png: the same picture as the full application's.

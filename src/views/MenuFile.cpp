@@ -1,6 +1,7 @@
 #include "views/MenuFile.h"
 
 #include "views/AreaDiLavoro.h"
+#include "views/FinestraProgetti.h"
 #include "views/Login.h"
 
 #include "dati/Dati.h"
@@ -13,7 +14,6 @@
 #include "platform/components/controls/Label.h"
 #include "platform/components/core/FlexEvent.h"
 #include "platform/components/core/IndexChangeEvent.h"
-#include "platform/components/graphics/DropShadowFilter.h"
 #include "platform/components/layout/GroupBase.h"
 #include "platform/components/lists/List.h"
 #include "platform/components/navigation/SlideViewTransition.h"
@@ -107,28 +107,7 @@ Panel* MenuFile::MenuFile_Panel1_i()
                            new Spacer, m_nuovo, new Spacer, new Spacer,
                            label(QStringLiteral("Elenco dei progetti salvati:")), new Spacer, m_list});
 
-    auto shadow = DropShadowFilter::make();
-    shadow->setDistance(4);
-    shadow->setAngle(90);
-    shadow->setColor(0x000000);
-    shadow->setAlpha(0.3);
-    shadow->setBlurX(10);
-    shadow->setBlurY(10);
-    shadow->setStrength(1);
-    shadow->setQuality(1);
-    shadow->setInner(false);
-    shadow->setKnockout(false);
-    shadow->setHideObject(false);
-
-    auto* panel = new Panel;
-    panel->setWidth(500);
-    panel->setStyle(QStringLiteral("top"), 30);
-    panel->setStyle(QStringLiteral("bottom"), 30);
-    panel->setStyle(QStringLiteral("horizontalCenter"), 0);
-    panel->setTitle(QStringLiteral("Progetti di TOLV"));
-    panel->setStyle(QStringLiteral("backgroundColor"), 0xFFFFFF);
-    panel->setFilters({Value(shadow)});
-    panel->setMxmlContent({group});
+    auto* panel = makeFinestraProgetti(group, 0.3, 10);
     panel->setId(QStringLiteral("finestraProgetti"));
     if (!panel->document())
         panel->setDocument(this);

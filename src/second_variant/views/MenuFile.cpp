@@ -1,10 +1,11 @@
 #include "second_variant/views/MenuFile.h"
 
+#include "views/FinestraProgetti.h"
+
 #include "platform/binding/BindingManager.h"
 #include "platform/components/containers/Panel.h"
 #include "platform/components/controls/Button.h"
 #include "platform/components/controls/Label.h"
-#include "platform/components/graphics/DropShadowFilter.h"
 #include "platform/components/layout/GroupBase.h"
 
 using namespace platform;
@@ -64,28 +65,7 @@ Panel* MenuFile::MenuFile_Panel1_i()
     group->setStyle(QStringLiteral("right"), 30);
     group->setMxmlContent({text, new Spacer, m_nuovo, new Spacer});
 
-    auto shadow = DropShadowFilter::make();
-    shadow->setDistance(4);
-    shadow->setAngle(90);
-    shadow->setColor(0x000000);
-    shadow->setAlpha(0.5);
-    shadow->setBlurX(20);
-    shadow->setBlurY(20);
-    shadow->setStrength(1);
-    shadow->setQuality(1);
-    shadow->setInner(false);
-    shadow->setKnockout(false);
-    shadow->setHideObject(false);
-
-    auto* panel = new Panel;
-    panel->setWidth(500);
-    panel->setStyle(QStringLiteral("top"), 30);
-    panel->setStyle(QStringLiteral("bottom"), 30);
-    panel->setStyle(QStringLiteral("horizontalCenter"), 0);
-    panel->setTitle(QStringLiteral("Progetti di TOLV"));
-    panel->setStyle(QStringLiteral("backgroundColor"), 0xFFFFFF);
-    panel->setFilters({Value(shadow)});
-    panel->setMxmlContent({group});
+    auto* panel = ::views::makeFinestraProgetti(group, 0.5, 20);
     panel->setId(QStringLiteral("finestraProgetti"));
     if (!panel->document())
         panel->setDocument(this);
