@@ -45,31 +45,41 @@ Value coppia(const Value& interno, const Value& esterno)
     return Value(numero(interno) + QStringLiteral(" - ") + numero(esterno));
 }
 
-// The value labels of the result rows, in row order, with the fields they show (one, or
-// the inner and the outer one).
+// The result rows, in order: caption, the value label with the fields it shows (one, or the
+// inner and the outer one), unit, and whether the row is grey.
 struct Risultato {
+    const char* didascalia;
     const char* id;
     Label* ElaboraStratigrafia::*campo;
     const char* interno;
     const char* esterno;
+    const char* unita;
+    bool grigio;
 };
 
 const Risultato RISULTATI[] = {
-    {"_ElaboraStratigrafia_Label12", &ElaboraStratigrafia::ElaboraStratigrafia_Label12, "trasmittanzaTermica", nullptr},
-    {"_ElaboraStratigrafia_Label15", &ElaboraStratigrafia::ElaboraStratigrafia_Label15, "spessore", nullptr},
-    {"_ElaboraStratigrafia_Label18", &ElaboraStratigrafia::ElaboraStratigrafia_Label18, "spessoreEq", nullptr},
-    {"_ElaboraStratigrafia_Label21", &ElaboraStratigrafia::ElaboraStratigrafia_Label21, "resistenzaTermica", nullptr},
-    {"_ElaboraStratigrafia_Label24", &ElaboraStratigrafia::ElaboraStratigrafia_Label24, "massaSuperficiale", nullptr},
-    {"_ElaboraStratigrafia_Label27", &ElaboraStratigrafia::ElaboraStratigrafia_Label27, "TrasmittanzaTermicaPeriodica",
-     nullptr},
-    {"_ElaboraStratigrafia_Label30", &ElaboraStratigrafia::ElaboraStratigrafia_Label30, "FattDecremento", nullptr},
-    {"_ElaboraStratigrafia_Label33", &ElaboraStratigrafia::ElaboraStratigrafia_Label33, "SfasamentoTemporale", nullptr},
-    {"_ElaboraStratigrafia_Label36", &ElaboraStratigrafia::ElaboraStratigrafia_Label36, "AmmettenzaTerm_Interna",
-     "AmmettenzaTerm_Esterna"},
-    {"_ElaboraStratigrafia_Label39", &ElaboraStratigrafia::ElaboraStratigrafia_Label39, "VarTemp_Interna",
-     "VarTemp_Esterna"},
-    {"_ElaboraStratigrafia_Label42", &ElaboraStratigrafia::ElaboraStratigrafia_Label42, "CapAreica_Interna",
-     "CapAreica_Esterna"},
+    {"Trasmittanza termica", "_ElaboraStratigrafia_Label12", &ElaboraStratigrafia::ElaboraStratigrafia_Label12,
+     "trasmittanzaTermica", nullptr, "W/m²K", false},
+    {"Spessore totale", "_ElaboraStratigrafia_Label15", &ElaboraStratigrafia::ElaboraStratigrafia_Label15,
+     "spessore", nullptr, "m", true},
+    {"Spessore equivalente totale", "_ElaboraStratigrafia_Label18", &ElaboraStratigrafia::ElaboraStratigrafia_Label18,
+     "spessoreEq", nullptr, "", false},
+    {"Resistenza termica totale", "_ElaboraStratigrafia_Label21", &ElaboraStratigrafia::ElaboraStratigrafia_Label21,
+     "resistenzaTermica", nullptr, "m²K/W", true},
+    {"Massa superficiale", "_ElaboraStratigrafia_Label24", &ElaboraStratigrafia::ElaboraStratigrafia_Label24,
+     "massaSuperficiale", nullptr, "Kg/m²", false},
+    {"TT Periodica", "_ElaboraStratigrafia_Label27", &ElaboraStratigrafia::ElaboraStratigrafia_Label27,
+     "TrasmittanzaTermicaPeriodica", nullptr, "W/m²K", false},
+    {"Fattore di decremento", "_ElaboraStratigrafia_Label30", &ElaboraStratigrafia::ElaboraStratigrafia_Label30,
+     "FattDecremento", nullptr, "", true},
+    {"sfasamento temporale", "_ElaboraStratigrafia_Label33", &ElaboraStratigrafia::ElaboraStratigrafia_Label33,
+     "SfasamentoTemporale", nullptr, "h", false},
+    {"Ammettenza termica", "_ElaboraStratigrafia_Label36", &ElaboraStratigrafia::ElaboraStratigrafia_Label36,
+     "AmmettenzaTerm_Interna", "AmmettenzaTerm_Esterna", "W/(m²K)", true},
+    {"Variaz. temporale ammettenza", "_ElaboraStratigrafia_Label39", &ElaboraStratigrafia::ElaboraStratigrafia_Label39,
+     "VarTemp_Interna", "VarTemp_Esterna", "h", false},
+    {"Capacità termica areica", "_ElaboraStratigrafia_Label42", &ElaboraStratigrafia::ElaboraStratigrafia_Label42,
+     "CapAreica_Interna", "CapAreica_Esterna", "kJ/(m²K)", false},
 };
 
 // Column titles 3 to 7: the quantity, then its unit on a second line.
@@ -292,35 +302,17 @@ VGroup* ElaboraStratigrafia::colonnaRisultati_i()
         l->setStroke(SolidColorStroke::make(0x000000));
         return l;
     };
-    struct Riga {
-        const char* didascalia;
-        const char* unita;
-        bool grigio;
-    };
-    static const Riga RIGHE[] = {
-        {"Trasmittanza termica", "W/m²K", false},
-        {"Spessore totale", "m", true},
-        {"Spessore equivalente totale", "", false},
-        {"Resistenza termica totale", "m²K/W", true},
-        {"Massa superficiale", "Kg/m²", false},
-        {"TT Periodica", "W/m²K", false},
-        {"Fattore di decremento", "", true},
-        {"sfasamento temporale", "h", false},
-        {"Ammettenza termica", "W/(m²K)", true},
-        {"Variaz. temporale ammettenza", "h", false},
-        {"Capacità termica areica", "kJ/(m²K)", false},
-    };
     QList<UIComponent*> figli;
     figli << regola();
-    for (int i = 0; i < 11; ++i) {
-        if (i == 5) {
+    for (const Risultato& r : RISULTATI) {
+        // The dynamic quantities stand apart, below a gap.
+        if (&r == &RISULTATI[5]) {
             auto* spazio = new Spacer;
             spazio->setHeight(30);
             figli << regola() << spazio << regola();
         }
-        const Risultato& r = RISULTATI[i];
-        figli << rigaRisultato(QString::fromUtf8(RIGHE[i].didascalia), QString::fromLatin1(r.id), this->*r.campo,
-                               QString::fromUtf8(RIGHE[i].unita), RIGHE[i].grigio);
+        figli << rigaRisultato(QString::fromUtf8(r.didascalia), QString::fromLatin1(r.id), this->*r.campo,
+                               QString::fromUtf8(r.unita), r.grigio);
     }
     figli << regola();
 

@@ -1,7 +1,7 @@
 #include "views/Login.h"
 
-#include "platform/app/Application.h"
-#include "platform/app/SystemManager.h"
+#include "views/Applicazione.h"
+
 #include "platform/binding/BindingManager.h"
 #include "platform/components/containers/SkinnableContainer.h"
 #include "platform/components/controls/Button.h"
@@ -103,10 +103,7 @@ void Login::button1_clickHandler(Event&)
 {
     // Both variants show this view: the menu is the running variant's class of that name,
     // in the domain its start-up root names.
-    const QString name = QStringLiteral("views.MenuFile");
-    auto* app = dynamic_cast<Application*>(parentApplication());
-    const Class* menu = app && app->moduleFactory() ? app->moduleFactory()->getDefinitionByName(name)
-                                                    : ApplicationDomain::currentDomain()->getDefinition(name);
+    const Class* menu = classeDellApplicazione(*this, QStringLiteral("views.MenuFile"));
     if (ViewNavigator* nav = navigator())
         nav->pushView(menu, Value::null(), Value::null(), nullptr);
 }
