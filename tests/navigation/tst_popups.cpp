@@ -175,6 +175,7 @@ private Q_SLOTS:
     void modalPopUpTakesNoInputBeneath_data();
     void modalPopUpTakesNoInputBeneath();
     void tabStaysInsideTheModalPopUp();
+    void tabInsideTheModalPopUpShowsTheFocusRing();
     void modalShadeDimsAndStacks();
     void centredInTheWindow_data();
     void centredInTheWindow();
@@ -472,6 +473,31 @@ void TestPopUps::tabStaysInsideTheModalPopUp()
     QVERIFY(first->hasFocus());
     s.key(Qt::Key_Tab);
     QVERIFY(second->hasFocus());
+}
+
+// The pop-up opened by a click; Tab inside it is keyboard use all the same.
+void TestPopUps::tabInsideTheModalPopUpShowsTheFocusRing()
+{
+    Screen s;
+    QVERIFY(s.activate());
+    auto* opener = s.add(new Button(QStringLiteral("apri")), 20, 20);
+    s.touch(opener);
+
+    Window win;
+    const QColor focusColor(0xE0, 0x00, 0x23);
+    win.ok->setStyle(QStringLiteral("focusColor"), 0xE00023);
+    PopUpManager::addPopUp(win.w, &s.root, true);
+    PopUpManager::centerPopUp(win.w);
+    layout();
+    for (int i = 0; i < 6 && !win.ok->hasFocus(); ++i)
+        s.key(Qt::Key_Tab);
+    QVERIFY(win.ok->hasFocus());
+    const QImage img = win.ok->grab().toImage();
+    int ring = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ring += img.pixelColor(x, y) == focusColor;
+    QVERIFY2(ring >= 10, qPrintable(QString::number(ring)));
 }
 
 void TestPopUps::modalShadeDimsAndStacks()
