@@ -44,17 +44,23 @@ BindingPtr Binding::make(Object* document, Reader reader, Writer writer, QString
     return b;
 }
 
-BindingPtr Binding::create(Object* document, Source source, Destination destination, QString destinationString,
-                           QString sourceString)
+namespace {
+// Sources written with `link` say a link is missing by throwing.
+Binding::Reader readerOf(Binding::Source source)
 {
-    // Sources and destinations written with `link` say a link is missing by throwing.
-    Reader reader = [source = std::move(source)]() -> BindingRead {
+    return [source = std::move(source)]() -> BindingRead {
         try {
             return source();
         } catch (const MissingLink&) {
             return std::nullopt;
         }
     };
+}
+} // namespace
+
+BindingPtr Binding::create(Object* document, Source source, Destination destination, QString destinationString,
+                           QString sourceString)
+{
     Writer writer = [destination = std::move(destination)](const Value& v) {
         try {
             destination(v);
@@ -63,7 +69,7 @@ BindingPtr Binding::create(Object* document, Source source, Destination destinat
             return false;
         }
     };
-    return make(document, std::move(reader), std::move(writer), std::move(destinationString),
+    return make(document, readerOf(std::move(source)), std::move(writer), std::move(destinationString),
                 std::move(sourceString));
 }
 
@@ -72,14 +78,7 @@ BindingPtr Binding::create(Object* document, Source source, QString destinationS
     QStringList path = splitPath(destinationString);
     // The document is read afresh on every assignment: its controls come and go.
     Writer writer = [document, path](const Value& v) { return tryWriteChain(Value::tracked(document), path, v); };
-    Reader reader = [source = std::move(source)]() -> BindingRead {
-        try {
-            return source();
-        } catch (const MissingLink&) {
-            return std::nullopt;
-        }
-    };
-    return make(document, std::move(reader), std::move(writer), std::move(destinationString));
+    return make(document, readerOf(std::move(source)), std::move(writer), std::move(destinationString));
 }
 
 void Binding::makeTwoWay(const BindingPtr& primary, const BindingPtr& counterpart)
