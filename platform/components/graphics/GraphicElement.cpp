@@ -139,7 +139,7 @@ void GraphicElement::watch(const std::shared_ptr<BindableObject>& o)
         QPointer<GraphicElement> self(this);
         m_changeListener = makeListener([self](Event&) {
             if (self)
-                self->update();
+                self->watchedChanged();
         });
     }
     o->addEventListener(PropertyChangeEvent::PROPERTY_CHANGE, m_changeListener, false, 0, true);

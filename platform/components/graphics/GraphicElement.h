@@ -31,9 +31,11 @@ protected:
     virtual void draw(QPainter& p) const = 0;
     bool paintsOwnAlpha() const override { return true; }
     void paintEvent(QPaintEvent* e) override;
-    // Repaint when a fill or stroke this element uses changes.
+    // Follow the changes of a fill or stroke this element uses: each calls watchedChanged().
     void watch(const std::shared_ptr<BindableObject>& o);
     void unwatch(const std::shared_ptr<BindableObject>& o);
+    // Repaints; an element whose size depends on what it watches measures again too.
+    virtual void watchedChanged() { update(); }
 
 private:
     Listener m_changeListener;

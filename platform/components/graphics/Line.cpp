@@ -35,14 +35,7 @@ const PropertyTable& Line::staticProperties()
     return table;
 }
 
-Line::Line(QWidget* parent) : GraphicElement(parent)
-{
-    QPointer<Line> self(this);
-    m_strokeListener = makeListener([self](Event&) {
-        if (self)
-            self->reshape();
-    });
-}
+Line::Line(QWidget* parent) : GraphicElement(parent) {}
 
 void Line::setEnd(double& field, double v)
 {
@@ -61,11 +54,9 @@ void Line::reshape()
 
 void Line::setStroke(std::shared_ptr<IStroke> s)
 {
-    if (m_stroke)
-        m_stroke->removeEventListener(PropertyChangeEvent::PROPERTY_CHANGE, m_strokeListener);
+    unwatch(m_stroke);
     m_stroke = std::move(s);
-    if (m_stroke)
-        m_stroke->addEventListener(PropertyChangeEvent::PROPERTY_CHANGE, m_strokeListener, false, 0, true);
+    watch(m_stroke);
     reshape();
 }
 

@@ -26,6 +26,8 @@ public:
 protected:
     void measure() override;
     void draw(QPainter& p) const override;
+    // A new stroke weight changes the line's size.
+    void watchedChanged() override { reshape(); }
 
 private:
     void setEnd(double& field, double v);
@@ -34,8 +36,6 @@ private:
 
     double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     std::shared_ptr<IStroke> m_stroke;
-    // Any change of the stroke redraws; a new weight also changes the line's size.
-    Listener m_strokeListener;
 };
 
 } // namespace platform
