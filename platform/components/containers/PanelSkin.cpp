@@ -104,11 +104,11 @@ const PropertyTable& PanelSkin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&SparkSkin::staticProperties());
         t.add(propertyOf<S>("titleDisplay", PropType::Object,
-                            [](const S& s) { return (s.titleDisplay()); }));
+                            [](const S& s) { return s.titleDisplay(); }));
         t.add(propertyOf<S>("contentGroup", PropType::Object,
-                            [](const S& s) { return (s.contentGroup()); }));
+                            [](const S& s) { return s.contentGroup(); }));
         t.add(propertyOf<S>("controlBarGroup", PropType::Object,
-                            [](const S& s) { return (s.controlBarGroup()); }));
+                            [](const S& s) { return s.controlBarGroup(); }));
         return t;
     }();
     return table;

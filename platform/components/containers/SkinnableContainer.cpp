@@ -22,7 +22,7 @@ const PropertyTable& SkinnableContainer::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&SkinnableComponent::staticProperties());
         t.add(propertyOf<S>("contentGroup", PropType::Object,
-                            [](const S& s) { return (s.contentGroup()); }));
+                            [](const S& s) { return s.contentGroup(); }));
         t.add(propertyOf<S>("layout", PropType::Object, [](const S& s) { return Value(ObjectPtr(s.getLayout())); },
                             [](S& s, const Value& v) { s.setLayout(v.asSharedOf<LayoutBase>()); }));
         t.add(propertyOf<S>("numElements", PropType::Int, [](const S& s) { return s.numElements(); }));
@@ -194,7 +194,7 @@ const PropertyTable& SkinnableContainerSkin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&SparkSkin::staticProperties());
         t.add(propertyOf<S>("contentGroup", PropType::Object,
-                            [](const S& s) { return (s.contentGroup()); }));
+                            [](const S& s) { return s.contentGroup(); }));
         return t;
     }();
     return table;

@@ -112,9 +112,9 @@ const PropertyTable& TitleWindowSkin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&PanelSkin::staticProperties());
         t.add(propertyOf<S>("closeButton", PropType::Object,
-                            [](const S& s) { return (s.closeButton()); }));
+                            [](const S& s) { return s.closeButton(); }));
         t.add(propertyOf<S>("moveArea", PropType::Object,
-                            [](const S& s) { return (s.moveArea()); }));
+                            [](const S& s) { return s.moveArea(); }));
         return t;
     }();
     return table;

@@ -94,10 +94,10 @@ const PropertyTable& UIComponent::staticProperties()
         t.add(propertyOf<C>("document", PropType::Object, [](const C& c) { return Value::tracked(c.document()); },
                             [](C& c, const Value& v) { c.setDocument(v.asObject()); }));
         t.add(propertyOf<C>("parentDocument", PropType::Object, [](const C& c) { return Value::tracked(c.parentDocument()); }));
-        t.add(propertyOf<C>("owner", PropType::Object, [](const C& c) { return (c.owner()); },
+        t.add(propertyOf<C>("owner", PropType::Object, [](const C& c) { return c.owner(); },
                             [](C& c, const Value& v) { c.setOwner(v.as<UIComponent>()); }));
         t.add(propertyOf<C>("parent", PropType::Object,
-                            [](const C& c) { return (c.parentComponent()); }));
+                            [](const C& c) { return c.parentComponent(); }));
         t.add(propertyOf<C>("currentState", PropType::String, [](const C& c) { return c.currentState(); },
                             [](C& c, const Value& v) { c.setCurrentState(v.isNullish() ? QString() : v.toString()); },
                             true));

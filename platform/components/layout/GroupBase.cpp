@@ -27,7 +27,7 @@ const PropertyTable& GroupBase::staticProperties()
         t.add(propertyOf<G>("layout", PropType::Object, [](const G& g) { return Value(ObjectPtr(g.getLayout())); },
                             [](G& g, const Value& v) { g.setLayout(v.asSharedOf<LayoutBase>()); }));
         t.add(propertyOf<G>("numElements", PropType::Int, [](const G& g) { return g.numElements(); }));
-        t.add(propertyOf<G>("mask", PropType::Object, [](const G& g) { return (g.maskElement()); },
+        t.add(propertyOf<G>("mask", PropType::Object, [](const G& g) { return g.maskElement(); },
                             [](G& g, const Value& v) { g.setMaskElement(v.as<UIComponent>()); }, true));
         t.add(propertyOf<G>("contentWidth", PropType::Number, [](const G& g) { return g.contentWidth(); }));
         t.add(propertyOf<G>("contentHeight", PropType::Number, [](const G& g) { return g.contentHeight(); }));

@@ -21,7 +21,7 @@ const PropertyTable& Skin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&Group::staticProperties());
         t.add(propertyOf<S>("hostComponent", PropType::Object,
-                            [](const S& s) { return (s.hostComponent()); },
+                            [](const S& s) { return s.hostComponent(); },
                             [](S& s, const Value& v) { s.setHostComponent(v.as<UIComponent>()); }, true));
         return t;
     }();
@@ -110,7 +110,7 @@ const PropertyTable& MobileSkin::staticProperties()
     static const PropertyTable table = [] {
         PropertyTable t(&UIComponent::staticProperties());
         t.add(propertyOf<S>("hostComponent", PropType::Object,
-                            [](const S& s) { return (s.hostComponent()); },
+                            [](const S& s) { return s.hostComponent(); },
                             [](S& s, const Value& v) { s.setHostComponent(v.as<UIComponent>()); }, true));
         return t;
     }();

@@ -18,7 +18,7 @@ const PropertyTable& SkinnableComponent::staticProperties()
     using S = SkinnableComponent;
     static const PropertyTable table = [] {
         PropertyTable t(&UIComponent::staticProperties());
-        t.add(propertyOf<S>("skin", PropType::Object, [](const S& s) { return (s.skin()); }));
+        t.add(propertyOf<S>("skin", PropType::Object, [](const S& s) { return s.skin(); }));
         return t;
     }();
     return table;
