@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     }
 
     // The scale under the rows, its numbers under the line.
-    p.setPen(QPen(QColor::fromRgb(GRIGIO_SCALA), 3));
+    p.setPen(QPen(QColor::fromRgb(GRIGIO_SCALA), 5));
     p.drawLine(QPointF(SCALA_DA, LINEA_SCALA), QPointF(SCALA_A, LINEA_SCALA));
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
     for (int gg : {0, 600, 900, 1400, 2100, 3000}) {

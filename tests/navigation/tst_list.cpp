@@ -8,6 +8,7 @@
 #include "platform/components/Registry.h"
 
 #include <QAbstractScrollArea>
+#include <cmath>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -427,7 +428,8 @@ void TestList::rowsAreReusedWhileScrolling()
     s.layout();
     QVERIFY2(rowsProblem(s).isEmpty(), qPrintable(rowsProblem(s)));
     QScrollBar* bar = s.list->scroller()->verticalScrollBar();
-    QVERIFY(bar->maximum() >= (n - 10) * s.list->rowHeight());
+    // The range covers every row, whatever height a row measures in this font.
+    QCOMPARE(bar->maximum(), int(std::ceil(n * s.list->rowHeight())) - s.list->scroller()->viewport()->height());
     QWindow* win = s.window.windowHandle();
     const QPoint middle = s.list->scroller()->viewport()->mapTo(&s.window, s.list->scroller()->viewport()->rect().center());
 
