@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -141,6 +142,12 @@ qint64 nowMs()
         .count();
 }
 
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Bytes the peer has sent on a socket so far, or 0 when the kernel does not say.
 quint64 bytesReceived(int fd)
 {
@@ -173,6 +180,8 @@ public:
     {
         {
             std::lock_guard lock(m_mutex);
+            if (m_broken)
+                return;
             if (m_lines.size() >= capacity) {
                 ++m_dropped;
                 return;
@@ -183,7 +192,7 @@ public:
     }
 
 private:
-    static constexpr size_t capacity = 4096;
+    static constexpr size_t capacity = 1024;
 
     void run()
     {
@@ -197,15 +206,26 @@ private:
             lock.unlock();
             if (dropped)
                 lines.push_back("tolv-service: " + QByteArray::number(dropped) + " log lines dropped\n");
+            // Lines go out in pieces of at most PIPE_BUF bytes, which a pipe with room takes whole.
+            QByteArray piece;
             bool gone = false;
+            const auto flush = [&] {
+                if (!piece.isEmpty() && !gone)
+                    gone = !writePiece(piece, stopping);
+                piece.clear();
+            };
             for (const QByteArray& line : lines) {
-                if (gone || !writeLine(line, stopping)) {
-                    gone = true;
-                    if (!stopping) {
-                        std::lock_guard relock(m_mutex);
-                        ++m_dropped;
-                    }
-                }
+                if (piece.size() + line.size() > PIPE_BUF)
+                    flush();
+                piece += line;
+            }
+            flush();
+            if (gone && !stopping) {
+                // Standard error is closed or broken: there is nowhere to say anything any more.
+                std::lock_guard relock(m_mutex);
+                m_broken = true;
+                m_lines.clear();
+                m_dropped = 0;
             }
             lock.lock();
             if (m_stop && (stopping || m_lines.empty()))
@@ -213,10 +233,9 @@ private:
         }
     }
 
-    // A line is at most a few hundred bytes: once the descriptor is writable it takes the line in
-    // one write. While it is not, the writer looks for the stop every 100 ms; when stopping it
-    // does not wait at all.
-    bool writeLine(const QByteArray& line, bool stopping)
+    // Once the descriptor is writable it takes the piece in one write. While it is not, the writer
+    // looks for the stop every 100 ms; when stopping it does not wait at all.
+    bool writePiece(const QByteArray& line, bool stopping)
     {
         qsizetype written = 0;
         while (written < line.size()) {
@@ -246,6 +265,7 @@ private:
     std::deque<QByteArray> m_lines;
     quint64 m_dropped = 0;
     bool m_stop = false;
+    bool m_broken = false;
     std::thread m_thread;
 };
 
@@ -318,7 +338,7 @@ private:
     {
         int fd = -1;
         std::atomic<int> state = Waiting;
-        std::atomic<qint64> since = 0;       // ms: began waiting
+        std::atomic<qint64> since = 0;       // ns: began waiting
         std::atomic<quint64> baseline = 0;   // bytes received when it began waiting
         std::atomic<qint64> firstByte = 0;   // ms: a request's first byte seen
         std::atomic<bool> counted = false;   // among the limit's connections; changed under m_mutex
@@ -354,7 +374,7 @@ private:
         delete static_cast<Request*>(*state);
         *state = nullptr;
         if (Link* link = linkOf(connection)) {
-            link->since = nowMs();
+            link->since = nowNs();
             link->baseline = bytesReceived(link->fd);
             int busy = Busy;
             if (!link->state.compare_exchange_strong(busy, Waiting)) {
@@ -377,7 +397,7 @@ private:
             auto* link = new Link;
             const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             link->fd = info ? info->connect_fd : -1;
-            link->since = nowMs();
+            link->since = nowNs();
             *context = link;
             s->m_open.fetch_add(1, std::memory_order_relaxed);
             std::lock_guard lock(s->m_mutex);
