@@ -178,6 +178,7 @@ public:
 
     void push(QByteArray line)
     {
+        bool first = false;
         {
             std::lock_guard lock(m_mutex);
             if (m_broken)
@@ -186,9 +187,12 @@ public:
                 ++m_dropped;
                 return;
             }
+            first = m_lines.empty();
             m_lines.push_back(std::move(line));
         }
-        m_wake.notify_one();
+        // The writer takes the whole queue when it wakes: only the first line needs to wake it.
+        if (first)
+            m_wake.notify_one();
     }
 
 private:

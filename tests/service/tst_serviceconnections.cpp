@@ -378,6 +378,9 @@ private Q_SLOTS:
             }
         }
 
+        // A connection is open for the client before the service has taken it from the queue.
+        if (behaviour != KeptAlive)
+            QTest::qSleep(500);
         Socket fresh(service.port(), "127.0.0.1");
         QVERIFY(fresh.isOpen());
         fresh.send(request);
