@@ -167,26 +167,76 @@ bool splitRecords(QByteArrayView text, CsvTable* t, QString* problem)
     return true;
 }
 
+// The line of the byte at offset in text, from 1.
+int lineAt(QByteArrayView text, qsizetype offset)
+{
+    return int(std::count(text.begin(), text.begin() + offset, '\n')) + 1;
+}
+
+// Where text stops being UTF-8 (as QUtf8::isValidUtf8 reads it: no overlong forms, no
+// surrogates, nothing past U+10FFFF), or -1.
+qsizetype firstInvalidUtf8(QByteArrayView text)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t cp = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            cp = b & 0x07;
+        } else {
+            return i;
+        }
+        if (i + length > n)
+            return i;
+        for (int k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return i;
+            cp = cp << 6 | (s[i + k] & 0x3F);
+        }
+        if ((length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+// A table is refused whole for anything a cut or damaged copy shows: a byte that is not
+// UTF-8, a last line without its newline, no data rows.
 bool readCsv(const QString& path, const QStringList& required, CsvTable* table, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
     QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return fail(error, QStringLiteral("%1: line 1: no header row").arg(path));
+    if (const qsizetype bad = firstInvalidUtf8(bytes); bad >= 0)
+        return fail(error, QStringLiteral("%1: line %2: byte 0x%3 is not UTF-8")
+                               .arg(path)
+                               .arg(lineAt(bytes, bad))
+                               .arg(static_cast<unsigned char>(bytes.at(bad)), 2, 16, QLatin1Char('0')));
+    if (!bytes.endsWith('\n'))
+        return fail(error, QStringLiteral("%1: line %2: the file ends inside a line (no final newline)")
+                               .arg(path)
+                               .arg(lineAt(bytes, bytes.size())));
     // Two BOMs go, as they always have: the decoder's and the reader's.
     static constexpr QByteArrayView bom("\xEF\xBB\xBF");
     qsizetype start = 0;
     for (int i = 0; i < 2 && QByteArrayView(bytes).sliced(start).startsWith(bom); ++i)
         start += bom.size();
-    if (!QByteArrayView(bytes).sliced(start).isValidUtf8()) {
-        // Not an error if only a sequence cut short at the end, which the decoder drops.
-        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        const QString text = decode(QByteArrayView(bytes).sliced(start));
-        if (decode.hasError())
-            return fail(error, QStringLiteral("%1: not UTF-8 text").arg(path));
-        bytes = text.toUtf8();
-        start = 0;
-    }
 
     CsvTable t;
     t.path = path;
@@ -195,10 +245,12 @@ bool readCsv(const QString& path, const QStringList& required, CsvTable* table, 
     if (!splitRecords(QByteArrayView(t.bytes).sliced(start), &t, &problem))
         return fail(error, QStringLiteral("%1: %2").arg(path, problem));
     if (t.rows.empty())
-        return fail(error, QStringLiteral("%1: no header row").arg(path));
+        return fail(error, QStringLiteral("%1: line 1: no header row").arg(path));
 
     const CsvTable::Record header = t.rows.front();
     t.rows.erase(t.rows.begin());
+    if (t.rows.empty())
+        return fail(error, QStringLiteral("%1: line %2: no data rows after the header").arg(path).arg(header.line + 1));
     for (int i = 0; i < header.count; ++i)
         t.column.insert(toText(t.fields[size_t(header.first + i)]).trimmed(), i);
     for (const QString& name : required) {
@@ -277,6 +329,22 @@ bool parse(QByteArrayView text, T* value)
     return ec == std::errc() && ptr == end;
 }
 
+// Plausible figures for Italy: the lowest and highest ground, its latitudes and longitudes,
+// monthly means a station there has ever reported, the gradients of the standard's areas.
+struct Range
+{
+    double low;
+    double high;
+    const char* unit;
+};
+constexpr Range altitudeRange{-10, 4810, "m"};
+constexpr Range degreeDaysRange{0, 10000, "degree-days"};
+constexpr Range temperatureRange{-40, 45, "°C"};
+constexpr Range vapourRange{1, 8000, "Pa"};
+constexpr Range latitudeRange{35, 48, "degrees"};
+constexpr Range longitudeRange{6, 19, "degrees"};
+constexpr Range gradientRange{50, 500, "m/°C"};
+
 // A column of a table, by name; the name is for messages.
 struct Column
 {
@@ -314,6 +382,35 @@ public:
             problem(QStringLiteral("\"%1\" is not an integer: %2").arg(column.name, toText(v)));
         return i;
     }
+    // A figure outside what the country's climate and geography allow is a damaged table.
+    double number(const Column& column, const Range& range)
+    {
+        const double d = number(column);
+        inRange(column, d, range);
+        return d;
+    }
+    int integer(const Column& column, const Range& range)
+    {
+        const int i = integer(column);
+        inRange(column, i, range);
+        return i;
+    }
+    // A name the service lists and is asked for: a control character could never be asked for.
+    QByteArrayView name(const Column& column)
+    {
+        const QByteArrayView v = text(column);
+        qsizetype length = 0;
+        for (qsizetype i = 0; i < v.size(); i += length) {
+            const char32_t c = codePoint(v.data() + i, &length);
+            if (QChar::category(c) == QChar::Other_Control) {
+                problem(QStringLiteral("\"%1\" holds the control character U+%2")
+                            .arg(column.name)
+                            .arg(uint(c), 4, 16, QLatin1Char('0')));
+                break;
+            }
+        }
+        return v;
+    }
     void problem(const QString& what)
     {
         if (m_problem.isEmpty())
@@ -322,10 +419,37 @@ public:
     bool ok(QString* error) const { return m_problem.isEmpty() || fail(error, m_problem); }
 
 private:
+    void inRange(const Column& column, double value, const Range& range)
+    {
+        if (m_problem.isEmpty() && !(value >= range.low && value <= range.high))
+            problem(QStringLiteral("\"%1\" %2 is outside %3 to %4 %5")
+                        .arg(column.name)
+                        .arg(value)
+                        .arg(range.low)
+                        .arg(range.high)
+                        .arg(QLatin1String(range.unit)));
+    }
+
     const CsvTable& m_t;
     qsizetype m_r;
     QString m_problem;
 };
+
+// The saturation vapour pressure over water above 0 °C and over ice otherwise (EN ISO 13788),
+// in the very form the app's climate record computes it.
+double saturation(double t)
+{
+    if (t > 0)
+        return 610.5 * std::exp(17.269 * (t / (t + 237.3)));
+    return 610.5 * std::exp(21.875 * (t / (t + 265.5)));
+}
+
+// Decimals of a number as the table writes it, so a computed value keeps the table's form.
+int decimalsOf(QByteArrayView text)
+{
+    const qsizetype dot = text.indexOf('.');
+    return dot < 0 ? 0 : int(text.size() - dot - 1);
+}
 
 // The municipalities point into text, which the caller keeps with them.
 bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QList<QByteArray>* text, QString* error)
@@ -346,11 +470,11 @@ bool parseComuni(const QString& path, QList<ClimateData::Comune>* out, QList<QBy
         Row row(t, r);
         ClimateData::Comune c;
         c.id = int(r + 1);
-        c.targa = row.text(targa);
+        c.targa = row.name(targa);
         const QByteArrayView z = row.text(zona);
-        c.gradi = row.integer(gradi);
-        c.altitudine = row.number(alt);
-        c.nome = row.text(nome);
+        c.gradi = row.integer(gradi, degreeDaysRange);
+        c.altitudine = row.number(alt, altitudeRange);
+        c.nome = row.name(nome);
         if (!z.isEmpty() && (z.size() != 1 || z.front() < 'A' || z.front() > 'F'))
             row.problem(QStringLiteral("zone \"%1\" is not A to F").arg(toText(z)));
         if (!row.ok(error))
@@ -465,18 +589,45 @@ ClimateData ClimateData::italy(QString* error)
     return data;
 }
 
+namespace {
+
+// A month's mean temperature and vapour pressure, checked; the vapour pressure of a monthly mean
+// never exceeds saturation.
+void readMonth(Row& row, const Column& t, const Column& pv)
+{
+    const double temperature = row.number(t, temperatureRange);
+    const double vapour = row.number(pv, vapourRange);
+    if (vapour > saturation(temperature))
+        row.problem(QStringLiteral("\"%1\" %2 Pa is above saturation at %3 °C").arg(pv.name).arg(vapour).arg(temperature));
+}
+
+// The twelve months of a province, October first, from texts already checked: the texts as
+// they are sent, the numbers the municipalities' vapour pressures are computed from.
+void setMonths(ClimateData::Provincia* p, const QList<QByteArrayView>& t, const QList<QByteArrayView>& pv)
+{
+    for (qsizetype m = 0; m < 12; ++m) {
+        parse(t.at(m), &p->temperature[size_t(m)]);
+        parse(pv.at(m), &p->vapour[size_t(m)]);
+        p->vapourDecimals[size_t(m)] = decimalsOf(pv.at(m));
+    }
+    p->tempMedia = monthlyText(t);
+    p->pressMedia = monthlyText(pv);
+}
+
+} // namespace
+
 bool ClimateData::loadItalyDir(const QString& dir, QString* error)
 {
     static const QStringList months = {QStringLiteral("ott"), QStringLiteral("nov"), QStringLiteral("dic"),
                                        QStringLiteral("gen"), QStringLiteral("feb"), QStringLiteral("mar"),
                                        QStringLiteral("apr"), QStringLiteral("mag"), QStringLiteral("giu"),
                                        QStringLiteral("lug"), QStringLiteral("ago"), QStringLiteral("set")};
-    QStringList columns = {QStringLiteral("sigla"), QStringLiteral("provincia"), QStringLiteral("station_alt_m"),
-                           QStringLiteral("station_lat"), QStringLiteral("station_lon"), QStringLiteral("gradiente")};
+    QStringList columns = {QStringLiteral("sigla"), QStringLiteral("provincia"), QStringLiteral("ref_alt_m"),
+                           QStringLiteral("ref_lat"), QStringLiteral("ref_lon"), QStringLiteral("gradiente")};
     for (const QString& m : months)
         columns << QStringLiteral("t_") + m << QStringLiteral("pv_") + m;
     CsvTable prov;
-    if (!readCsv(dir + QStringLiteral("/province-climate.csv"), columns, &prov, error))
+    if (!readCsv(dir + QStringLiteral("/province-climate-capitals.csv"), columns, &prov, error))
         return false;
     QList<Comune> comuni;
     QList<QByteArray> text;
@@ -496,26 +647,24 @@ bool ClimateData::loadItalyDir(const QString& dir, QString* error)
     for (qsizetype r = 0; r < prov.rowCount(); ++r) {
         Row row(prov, r);
         Provincia p;
-        const QByteArrayView targa = row.text(sigla);
+        const QByteArrayView targa = row.name(sigla);
         p.targa = targa.toByteArray();
-        p.nome = row.text(nome).toByteArray();
-        // The station's place stands for the province's, as the app's altitude correction expects.
-        p.altitudine = row.number(alt);
-        p.latitudine = row.number(lat);
-        p.longitudine = row.number(lon);
-        p.gradiente = row.number(gradiente);
+        p.nome = row.name(nome).toByteArray();
+        // The capital's place: the delivered figures hold there.
+        p.altitudine = row.number(alt, altitudeRange);
+        p.latitudine = row.number(lat, latitudeRange);
+        p.longitudine = row.number(lon, longitudeRange);
+        p.gradiente = row.number(gradiente, gradientRange);
         for (qsizetype m = 0; m < months.size(); ++m) {
-            row.number(t.at(m));
-            row.number(pv.at(m));
+            readMonth(row, t.at(m), pv.at(m));
             tempMedia[m] = row.text(t.at(m));
             pressMedia[m] = row.text(pv.at(m));
         }
-        p.tempMedia = monthlyText(tempMedia);
-        p.pressMedia = monthlyText(pressMedia);
         if (seen.contains(targa))
             row.problem(QStringLiteral("province %1 again").arg(toText(targa)));
         if (!row.ok(error))
             return false;
+        setMonths(&p, tempMedia, pressMedia);
         seen.insert(targa);
         province.append(std::move(p));
     }
@@ -549,12 +698,12 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
     for (qsizetype r = 0; r < prov.rowCount(); ++r) {
         Row row(prov, r);
         Provincia p;
-        p.targa = row.text(targa).toByteArray();
-        p.nome = row.text(nome).toByteArray();
-        p.altitudine = row.number(alt);
-        p.latitudine = row.number(lat);
-        p.longitudine = row.number(lon);
-        p.gradiente = row.number(gradiente);
+        p.targa = row.name(targa).toByteArray();
+        p.nome = row.name(nome).toByteArray();
+        p.altitudine = row.number(alt, altitudeRange);
+        p.latitudine = row.number(lat, latitudeRange);
+        p.longitudine = row.number(lon, longitudeRange);
+        p.gradiente = row.number(gradiente, gradientRange);
         if (byTarga.contains(p.targa))
             row.problem(QStringLiteral("province %1 again").arg(toText(p.targa)));
         if (!row.ok(error))
@@ -571,8 +720,7 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
         Row row(mens, r);
         const QByteArray targa = row.text(mTarga).toByteArray();
         const int month = row.integer(mese);
-        row.number(tMedia);
-        row.number(pVapore);
+        readMonth(row, tMedia, pVapore);
         if (month < 1 || month > 12)
             row.problem(QStringLiteral("month %1 is not 1 to 12").arg(month));
         else if (!byTarga.contains(targa))
@@ -606,8 +754,7 @@ bool ClimateData::loadSampleDir(const QString& dir, QString* error)
             t.append(s->first);
             pv.append(s->second);
         }
-        p.tempMedia = monthlyText(t);
-        p.pressMedia = monthlyText(pv);
+        setMonths(&p, t, pv);
         province.append(std::move(p));
     }
 
@@ -656,6 +803,14 @@ void ClimateData::index()
         byTarga.insert(m_province.at(i).targa, int(i));
     m_byNome.clear();
     m_byNome.reserve(m_comuni.size());
+    // A name twice in one province (the decree has FERENTINO so): its first row stands for it,
+    // the one a client picking by province applies.
+    QSet<std::pair<QByteArrayView, QByteArrayView>> named;
+    named.reserve(m_comuni.size());
+    for (Comune& c : m_comuni) {
+        c.again = named.contains({c.targa, c.nome});
+        named.insert({c.targa, c.nome});
+    }
     // From the last row up, so each name's rows link in table order.
     for (qsizetype i = m_comuni.size() - 1; i >= 0; --i) {
         Comune& c = m_comuni[i];
@@ -665,7 +820,7 @@ void ClimateData::index()
         else
             c.provincia = byTarga.value(c.targa, -1);
         c.nextSameName = -1;
-        if (c.provincia < 0)
+        if (c.provincia < 0 || c.again)
             continue;
         FirstRow& first = m_byNome[c.nome];
         c.nextSameName = first.row;
@@ -684,7 +839,7 @@ void ClimateData::index()
     m_provinceReply = {bytesOf(text += ']'), int(m_province.size())};
     std::vector<std::pair<std::string, int>> lists(size_t(m_province.size()), {"[", 0});
     for (const Comune& c : m_comuni) {
-        if (c.provincia < 0)
+        if (c.provincia < 0 || c.again)
             continue;
         auto& [body, items] = lists[size_t(c.provincia)];
         JsonWriter w(&body);
@@ -710,6 +865,23 @@ ClimateData::Reply ClimateData::comuniReply(const QString& targa) const
     return m_comuniReply.value(targa, Reply{"[]", 0});
 }
 
+QByteArray ClimateData::pressMediaAt(const Provincia& p, double altitudine)
+{
+    // The province's monthly relative humidity, held at the temperature the app corrects for
+    // the municipality's altitude: the same vapour pressure at a colder place would be above
+    // saturation.
+    QByteArray out = "[";
+    for (size_t m = 0; m < 12; ++m) {
+        const double t = p.temperature[m];
+        const double d = (altitudine - p.altitudine) / p.gradiente;
+        const double vapour = p.vapour[m] / saturation(t) * saturation(t - d);
+        if (m)
+            out += ", ";
+        out += QByteArray::number(vapour, 'f', p.vapourDecimals[m]);
+    }
+    return out + ']';
+}
+
 ClimateData::Reply ClimateData::datiComuneReply(const QString& comune, const std::optional<QString>& targa) const
 {
     std::string body = "[";
@@ -733,7 +905,7 @@ ClimateData::Reply ClimateData::datiComuneReply(const QString& comune, const std
         w.number("id", c.id);
         w.number("latitudine", p.latitudine);
         w.number("longitudine", p.longitudine);
-        w.text("pressmedia", p.pressMedia);
+        w.text("pressmedia", c.altitudine == p.altitudine ? p.pressMedia : pressMediaAt(p, c.altitudine));
         w.text("provincia", p.nome);
         w.text("targa", p.targa);
         w.text("tempmedia", p.tempMedia);

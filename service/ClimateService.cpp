@@ -6,15 +6,30 @@
 #include <microhttpd.h>
 
 #include <arpa/inet.h>
+#include <linux/tcp.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdio>
+#include <climits>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace service {
 
@@ -121,6 +136,147 @@ QString printable(const QByteArray& raw)
 
 constexpr size_t connectionMemory = 16 * 1024;  // request line and headers must fit in it
 
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Bytes the peer has sent on a socket so far, or 0 when the kernel does not say.
+quint64 bytesReceived(int fd)
+{
+    tcp_info info = {};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0
+        || size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+        return 0;
+    return info.tcpi_bytes_received;
+}
+
+// Log lines on their way to standard error: a bounded queue and one writer that waits for the
+// descriptor to take a line without blocking, so that neither a worker nor shutdown waits on a
+// reader that never reads.
+class LogWriter
+{
+public:
+    LogWriter() : m_thread([this] { run(); }) {}
+    ~LogWriter()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    void push(QByteArray line)
+    {
+        bool first = false;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_broken)
+                return;
+            if (m_lines.size() >= capacity) {
+                ++m_dropped;
+                return;
+            }
+            first = m_lines.empty();
+            m_lines.push_back(std::move(line));
+        }
+        // The writer takes the whole queue when it wakes: only the first line needs to wake it.
+        if (first)
+            m_wake.notify_one();
+    }
+
+private:
+    static constexpr size_t capacity = 1024;
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_lines.empty() || m_dropped; });
+            std::deque<QByteArray> lines;
+            lines.swap(m_lines);
+            const quint64 dropped = std::exchange(m_dropped, 0);
+            const bool stopping = m_stop;
+            lock.unlock();
+            if (dropped)
+                lines.push_back("tolv-service: " + QByteArray::number(dropped) + " log lines dropped\n");
+            // Lines go out in pieces of at most PIPE_BUF bytes, which a pipe with room takes whole.
+            QByteArray piece;
+            bool gone = false;
+            const auto flush = [&] {
+                if (!piece.isEmpty() && !gone)
+                    gone = !writePiece(piece, stopping);
+                piece.clear();
+            };
+            for (const QByteArray& line : lines) {
+                if (piece.size() + line.size() > PIPE_BUF)
+                    flush();
+                piece += line;
+            }
+            flush();
+            if (gone && !stopping) {
+                // Standard error is closed or broken: there is nowhere to say anything any more.
+                std::lock_guard relock(m_mutex);
+                m_broken = true;
+                m_lines.clear();
+                m_dropped = 0;
+            }
+            lock.lock();
+            if (m_stop && (stopping || m_lines.empty()))
+                return;
+        }
+    }
+
+    // Once the descriptor is writable it takes the piece in one write. While it is not, the writer
+    // looks for the stop every 100 ms; when stopping it does not wait at all.
+    bool writePiece(const QByteArray& line, bool stopping)
+    {
+        qsizetype written = 0;
+        while (written < line.size()) {
+            pollfd p{STDERR_FILENO, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, stopping ? 0 : 100);
+            if (ready < 0 && errno != EINTR)
+                return false;
+            if (ready <= 0 || !(p.revents & POLLOUT)) {
+                if (stopping || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+                    return false;
+                std::lock_guard lock(m_mutex);
+                if (m_stop)
+                    return false;
+                continue;
+            }
+            const ssize_t n = ::write(STDERR_FILENO, line.constData() + written, size_t(line.size() - written));
+            if (n < 0 && errno != EINTR && errno != EAGAIN)
+                return false;
+            if (n > 0)
+                written += n;
+        }
+        return true;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<QByteArray> m_lines;
+    quint64 m_dropped = 0;
+    bool m_stop = false;
+    bool m_broken = false;
+    std::thread m_thread;
+};
+
+const QByteArray requestTimeoutReply = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\n"
+                                       "Content-Type: text/plain; charset=utf-8\r\nContent-Length: 16\r\n\r\n"
+                                       "request timeout\n";
+
 } // namespace
 
 class ClimateService::Server
@@ -129,6 +285,13 @@ public:
     explicit Server(ClimateService* owner) : m_owner(owner) {}
     ~Server()
     {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        if (m_watchdog.joinable())
+            m_watchdog.join();
         if (m_daemon)
             MHD_stop_daemon(m_daemon);
     }
@@ -141,8 +304,9 @@ public:
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         const unsigned threads = l.threads ? l.threads : std::max(1u, std::thread::hardware_concurrency());
-        // The library's own limit stops accepting and leaves clients queued; ours (in accept())
-        // closes them at once, so the library's stays out of reach.
+        // Connections past the limit are taken in to be answered 503 or to replace an idle one;
+        // only past twice the limit does accept() close them at once, so the library's own limit
+        // (which leaves clients queued) stays out of reach.
         const unsigned libraryLimit = 2 * l.connectionLimit + 2 * threads;
         m_daemon = MHD_start_daemon(
             MHD_USE_EPOLL_INTERNAL_THREAD, port, &Server::accept, this, &Server::handle, this,
@@ -151,7 +315,6 @@ public:
             MHD_OPTION_CONNECTION_MEMORY_LIMIT, connectionMemory,
             MHD_OPTION_CONNECTION_TIMEOUT, l.idleTimeoutSeconds,
             MHD_OPTION_CONNECTION_LIMIT, libraryLimit,
-            MHD_OPTION_PER_IP_CONNECTION_LIMIT, l.perAddressLimit,
             MHD_OPTION_URI_LOG_CALLBACK, &Server::begin, this,
             MHD_OPTION_NOTIFY_COMPLETED, &Server::completed, this,
             MHD_OPTION_NOTIFY_CONNECTION, &Server::connection, this,
@@ -159,10 +322,32 @@ public:
         if (!m_daemon)
             return 0;
         const MHD_DaemonInfo* info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
-        return info ? info->port : 0;
+        if (!info)
+            return 0;
+        m_watchdog = std::thread([this] { watch(); });
+        return info->port;
     }
 
 private:
+    // One open connection. Its state moves on the library's threads without a lock; the
+    // watchdog and the choice of a connection to close read it under m_mutex, which also keeps
+    // the descriptor open: the library closes it only after the connection has left m_links.
+    enum State : int {
+        Waiting,    // for the first byte of a request
+        Receiving,  // a request has begun; its head is not complete
+        Busy,       // the head is complete: being answered
+        Leaving,    // closed by the service, the library not yet done with it
+    };
+    struct Link
+    {
+        int fd = -1;
+        std::atomic<int> state = Waiting;
+        std::atomic<qint64> since = 0;       // ns: began waiting
+        std::atomic<quint64> baseline = 0;   // bytes received when it began waiting
+        std::atomic<qint64> firstByte = 0;   // ms: a request's first byte seen
+        std::atomic<bool> counted = false;   // among the limit's connections; changed under m_mutex
+    };
+
     // The request target as the client wrote it: the library decodes the path and the query in
     // place, and the service reads the raw query by its own rules.
     struct Request
@@ -171,31 +356,141 @@ private:
         bool seen = false;
         bool answered = false;
     };
-    static void* begin(void*, const char* uri, MHD_Connection*) { return new Request{uri}; }
 
-    static void completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode)
+    static Link* linkOf(MHD_Connection* connection)
+    {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? static_cast<Link*>(info->socket_context) : nullptr;
+    }
+
+    static void* begin(void*, const char* uri, MHD_Connection* connection)
+    {
+        if (Link* link = linkOf(connection)) {
+            int waiting = Waiting;
+            if (link->state.compare_exchange_strong(waiting, Receiving))
+                link->firstByte = nowMs();
+        }
+        return new Request{uri};
+    }
+
+    static void completed(void*, MHD_Connection* connection, void** state, MHD_RequestTerminationCode)
     {
         delete static_cast<Request*>(*state);
         *state = nullptr;
+        if (Link* link = linkOf(connection)) {
+            link->since = nowNs();
+            link->baseline = bytesReceived(link->fd);
+            int busy = Busy;
+            if (!link->state.compare_exchange_strong(busy, Waiting)) {
+                int receiving = Receiving;
+                link->state.compare_exchange_strong(receiving, Waiting);
+            }
+        }
     }
 
     static MHD_Result accept(void* self, const sockaddr*, socklen_t)
     {
         const auto* s = static_cast<Server*>(self);
-        return s->m_open.load(std::memory_order_relaxed) < s->m_owner->m_limits.connectionLimit ? MHD_YES : MHD_NO;
+        return s->m_open.load(std::memory_order_relaxed) < 2 * s->m_owner->m_limits.connectionLimit ? MHD_YES : MHD_NO;
     }
 
-    static void connection(void* self, MHD_Connection*, void**, MHD_ConnectionNotificationCode code)
+    static void connection(void* self, MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code)
     {
         auto* s = static_cast<Server*>(self);
-        if (code == MHD_CONNECTION_NOTIFY_STARTED)
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto* link = new Link;
+            const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            link->fd = info ? info->connect_fd : -1;
+            link->since = nowNs();
+            *context = link;
             s->m_open.fetch_add(1, std::memory_order_relaxed);
-        else
+            std::lock_guard lock(s->m_mutex);
+            s->m_links.insert(link);
+            link->counted = s->m_counted < s->m_owner->m_limits.connectionLimit || s->closeLongestIdle();
+            s->m_counted += link->counted;
+        } else if (auto* link = static_cast<Link*>(*context)) {
+            {
+                std::lock_guard lock(s->m_mutex);
+                s->m_links.erase(link);
+                s->m_counted -= link->counted;
+            }
             s->m_open.fetch_sub(1, std::memory_order_relaxed);
+            delete link;
+            *context = nullptr;
+        }
     }
 
-    static MHD_Result handle(void* self, MHD_Connection* connection, const char*, const char* methodText,
-                             const char*, const char*, size_t* uploadSize, void** state)
+    // Makes room for one more: the connection that has waited longest for a request goes, as a
+    // client of keep-alive expects one to. Under m_mutex.
+    bool closeLongestIdle()
+    {
+        for (;;) {
+            Link* oldest = nullptr;
+            for (Link* l : m_links) {
+                if (l->counted && l->state == Waiting && (!oldest || l->since < oldest->since))
+                    oldest = l;
+            }
+            if (!oldest)
+                return false;
+            int waiting = Waiting;
+            // A request may have begun since the watchdog last looked.
+            if (bytesReceived(oldest->fd) > oldest->baseline) {
+                if (oldest->state.compare_exchange_strong(waiting, Receiving))
+                    oldest->firstByte = nowMs();
+                continue;
+            }
+            if (!oldest->state.compare_exchange_strong(waiting, Leaving))
+                continue;
+            ::shutdown(oldest->fd, SHUT_RDWR);
+            oldest->counted = false;
+            --m_counted;
+            return true;
+        }
+    }
+
+    // Whether a connection taken in past the limit may be served now. Under no lock.
+    bool admit(Link* link)
+    {
+        if (link->counted)
+            return true;
+        std::lock_guard lock(m_mutex);
+        if (!link->counted && (m_counted < m_owner->m_limits.connectionLimit || closeLongestIdle())) {
+            link->counted = true;
+            ++m_counted;
+        }
+        return link->counted;
+    }
+
+    // Every quarter second: a request begun on a waiting connection is noticed by the bytes the
+    // kernel has received, and a request whose head has not come whole in time is answered 408
+    // and its connection closed (each byte would keep the library's idle timer from running out).
+    void watch()
+    {
+        const qint64 limit = qint64(m_owner->m_limits.requestTimeoutSeconds) * 1000;
+        std::unique_lock lock(m_mutex);
+        while (!m_wake.wait_for(lock, std::chrono::milliseconds(250), [this] { return m_stopping; })) {
+            const qint64 now = nowMs();
+            for (Link* l : m_links) {
+                int state = l->state;
+                if (state == Waiting && bytesReceived(l->fd) > l->baseline && l->state.compare_exchange_strong(state, Receiving)) {
+                    l->firstByte = now;
+                    state = Receiving;
+                }
+                if (state != Receiving || now - l->firstByte < limit || !l->state.compare_exchange_strong(state, Leaving))
+                    continue;
+                [[maybe_unused]] const ssize_t sent = ::send(l->fd, requestTimeoutReply.constData(),
+                                                             size_t(requestTimeoutReply.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+                ::shutdown(l->fd, SHUT_RDWR);
+                m_counted -= l->counted;
+                l->counted = false;
+                ++m_owner->m_requestCount;
+                m_log.push("- - - 408 -\n");
+            }
+        }
+    }
+
+    static MHD_Result handle(void* self, MHD_Connection* connection, const char* url, const char* methodText,
+                             const char* version, const char*, size_t* uploadSize, void** state)
     {
         auto* request = static_cast<Request*>(*state);
         if (!request)
@@ -204,24 +499,75 @@ private:
             *uploadSize = 0;  // a body after the answer is read and dropped
             return MHD_YES;
         }
-        // A GET without a body is answered once the request is complete, so the connection can
-        // stay open for the next one. Anything else is answered at once and the connection then
-        // closes: no client of ours sends a body, and none is read.
+        auto* s = static_cast<Server*>(self);
+        Link* link = linkOf(connection);
+        if (link && !request->seen) {
+            int receiving = Receiving;
+            link->state.compare_exchange_strong(receiving, Busy);
+        }
+        // A GET or HEAD without a body is answered once the request is complete, so the
+        // connection can stay open for the next one. Anything else is answered at once and the
+        // connection then closes: no client of ours sends a body, and none is read.
         const bool first = !request->seen;
         request->seen = true;
-        const bool plain = std::strcmp(methodText, MHD_HTTP_METHOD_GET) == 0
-            && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)
+        const bool read = std::strcmp(methodText, MHD_HTTP_METHOD_GET) == 0 || std::strcmp(methodText, MHD_HTTP_METHOD_HEAD) == 0;
+        const bool plain = read && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)
             && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
         if (first && plain)
             return MHD_YES;
         request->answered = true;
-        return static_cast<Server*>(self)->answer(connection, methodText, request->target);
+        const bool admitted = !link || s->admit(link);
+        return s->answer(connection, methodText, request->target, problemOf(connection, url, version, *request), admitted);
     }
 
-    MHD_Result answer(MHD_Connection* connection, const char* methodText, const std::string& target) const
+    struct HeaderCount
+    {
+        int hosts = 0;
+        std::vector<std::string> lengths;
+    };
+    static MHD_Result countHeader(void* context, MHD_ValueKind, const char* key, const char* value)
+    {
+        auto* c = static_cast<HeaderCount*>(context);
+        if (strcasecmp(key, MHD_HTTP_HEADER_HOST) == 0)
+            ++c->hosts;
+        else if (strcasecmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0)
+            c->lengths.emplace_back(value ? value : "");
+        return MHD_YES;
+    }
+
+    // What makes a request one that no server may guess at (RFC 9112): none, or the reason.
+    static const char* problemOf(MHD_Connection* connection, const char* url, const char* version, const Request& request)
+    {
+        HeaderCount count;
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, &countHeader, &count);
+        if (count.hosts > 1)
+            return "more than one Host header";
+        if (count.hosts == 0 && std::strcmp(version, MHD_HTTP_VERSION_1_1) == 0)
+            return "no Host header";
+        for (const std::string& length : count.lengths) {
+            if (length != count.lengths.front())
+                return "conflicting Content-Length headers";
+        }
+        // The library reads the target as a C string: a NUL byte in it would cut it short. The
+        // target runs from the path to the blank before the version, in the library's buffer.
+        const size_t written = request.target.size();
+        if (version && *version && version > url && size_t(version - url) <= connectionMemory
+            && size_t(version - 1 - url) != written)
+            return "NUL byte in the target";
+        return nullptr;
+    }
+
+    MHD_Result answer(MHD_Connection* connection, const char* methodText, const std::string& target,
+                      const char* problem, bool admitted) const
     {
         const ClimateData& data = m_owner->m_data;
-        const std::string_view t(target);
+        std::string_view t(target);
+        // The absolute form (a request as a proxy would send it): the path and query are ours.
+        static constexpr std::string_view scheme = "http://";
+        if (t.size() >= scheme.size() && strncasecmp(t.data(), scheme.data(), scheme.size()) == 0) {
+            const size_t pathStart = t.find_first_of("/?", scheme.size());
+            t = pathStart == std::string_view::npos ? std::string_view("/") : t.substr(pathStart);
+        }
         const size_t mark = t.find('?');
         const QByteArray rawPath(t.data(), qsizetype(std::min(mark, t.size())));
         const QByteArray query = mark == std::string_view::npos ? QByteArray()
@@ -231,6 +577,7 @@ private:
 
         int status = MHD_HTTP_OK;
         int items = -1;
+        bool close = false;
         QByteArray body;
         auto reply = [&](ClimateData::Reply r) {
             body = std::move(r.body);
@@ -242,10 +589,16 @@ private:
         };
 
         const bool known = path == pathProvince || path == pathComuni || path == pathDati;
-        if (!known) {
+        if (problem) {
+            refuse(MHD_HTTP_BAD_REQUEST, QString::fromLatin1(problem));
+            close = true;
+        } else if (!admitted) {
+            refuse(MHD_HTTP_SERVICE_UNAVAILABLE, QStringLiteral("too many connections, try again"));
+            close = true;
+        } else if (!known) {
             refuse(MHD_HTTP_NOT_FOUND, QStringLiteral("not found"));
-        } else if (method != "GET") {
-            refuse(MHD_HTTP_METHOD_NOT_ALLOWED, QStringLiteral("only GET"));
+        } else if (method != "GET" && method != "HEAD") {
+            refuse(MHD_HTTP_METHOD_NOT_ALLOWED, QStringLiteral("only GET and HEAD"));
         } else if (path == pathProvince) {
             reply(data.provincesReply());
         } else if (path == pathComuni) {
@@ -270,9 +623,7 @@ private:
         const QString line = clip(printable(method)) + u' ' + clip(path) + u' '
             + (query.isEmpty() ? QStringLiteral("-") : clip(queryText)) + u' ' + QString::number(status) + u' '
             + (items < 0 ? QStringLiteral("-") : QString::number(items)) + u'\n';
-        // One write per line: lines of several workers never interleave.
-        const QByteArray utf8 = line.toUtf8();
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, utf8.constData(), size_t(utf8.size()));
+        m_log.push(line.toUtf8());
 
         // Counted and announced before the reply leaves, so a client that has its reply can
         // count on both.
@@ -290,7 +641,11 @@ private:
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
                                 status == MHD_HTTP_OK ? "application/json; charset=utf-8" : "text/plain; charset=utf-8");
         if (status == MHD_HTTP_METHOD_NOT_ALLOWED)
-            MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW, "GET");
+            MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
+        if (status == MHD_HTTP_SERVICE_UNAVAILABLE)
+            MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, "1");
+        if (close)
+            MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
         const MHD_Result queued = MHD_queue_response(connection, unsigned(status), response);
         MHD_destroy_response(response);
         return queued;
@@ -298,7 +653,14 @@ private:
 
     ClimateService* m_owner;
     MHD_Daemon* m_daemon = nullptr;
-    std::atomic<unsigned> m_open = 0;  // connections open now
+    mutable LogWriter m_log;
+    std::atomic<unsigned> m_open = 0;  // connections open now, counted or not
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::unordered_set<Link*> m_links;  // every open connection
+    unsigned m_counted = 0;             // those within the limit
+    bool m_stopping = false;
+    std::thread m_watchdog;
 };
 
 ClimateService::ClimateService(ClimateData data, ServiceLimits limits, QObject* parent)

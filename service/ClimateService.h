@@ -32,12 +32,15 @@ public:
     static ClimateData sample(QString* error = nullptr);
     static QString sampleDir();
 
-    // Reads province-climate.csv (one reference climate per province) and dpr412-comuni-110.csv
-    // from dir. All or nothing, as below.
+    // Reads province-climate-capitals.csv (one reference climate per province, at its capital)
+    // and dpr412-comuni-110.csv from dir. All or nothing, as below.
     bool loadItalyDir(const QString& dir, QString* error = nullptr);
 
     // Reads province.csv, mensili.csv and comuni.csv from dir. All or nothing: on failure the
-    // tables stay as they were and error says which file and line.
+    // tables stay as they were and error says which file and line. A table is refused for a
+    // figure out of its plausible range, a vapour pressure above saturation, a control
+    // character in a name, a byte that is not UTF-8, a last line without its newline, or no
+    // data rows.
     bool loadSampleDir(const QString& dir, QString* error = nullptr);
     // Replaces the municipality list with a table of the columns pr (or sigla),z,gr-g,alt,comune
     // (the complete DPR 412/93 table, for one). All or nothing, as above.
@@ -58,7 +61,9 @@ public:
     // The same replies, parsed.
     QJsonArray provinces() const;
     QJsonArray comuni(const QString& targa) const;
-    // Every record of that name, in table order; with targa, only that province's.
+    // Every record of that name, in table order; with targa, only that province's. A name twice
+    // in one province answers with its first row. Each record carries the province's figures,
+    // the vapour pressures moved to the municipality's altitude.
     QJsonArray datiComune(const QString& comune, const std::optional<QString>& targa = std::nullopt) const;
 
     // Texts are UTF-8 as the tables have them.
@@ -71,7 +76,10 @@ public:
         double longitudine = 0;
         double gradiente = 0;
         QByteArray tempMedia;   // "[t, t, ...]" as sent, October first
-        QByteArray pressMedia;  // the same
+        QByteArray pressMedia;  // the same, at the province's altitude
+        double temperature[12] = {};
+        double vapour[12] = {};
+        int vapourDecimals[12] = {};  // as the table writes them
     };
     struct Comune
     {
@@ -83,9 +91,11 @@ public:
         double altitudine = 0;
         int provincia = -1;      // into m_province; -1: not served
         int nextSameName = -1;   // the next served row of this name, in table order
+        bool again = false;      // the name stands on an earlier row of the same province
     };
 
 private:
+    static QByteArray pressMediaAt(const Provincia& p, double altitudine);
     void install(QList<Provincia> province, QList<Comune> comuni, QList<QByteArray> text);
     void index();
 
@@ -104,13 +114,18 @@ private:
 // How much the service lets its clients hold.
 struct ServiceLimits
 {
-    unsigned idleTimeoutSeconds = 10;  // a connection silent this long is closed
-    unsigned connectionLimit = 1000;   // open connections in all; past it a new one is closed at once
-    unsigned perAddressLimit = 64;     // open connections from one client address
-    unsigned threads = 0;              // worker threads; 0: one per core
+    unsigned idleTimeoutSeconds = 10;     // a connection silent this long is closed
+    unsigned requestTimeoutSeconds = 10;  // from a request's first byte to its last header; then 408
+    // Open connections in all. Past it a new one takes the place of the longest-idle one; with
+    // none idle its request is answered 503 (Retry-After: 1) and the connection closed.
+    unsigned connectionLimit = 1000;
+    unsigned threads = 0;                 // worker threads; 0: one per core
 };
 
 // Requests are answered on a pool of worker threads; the data is read-only once listening.
+// One log line per reply goes to standard error through a bounded queue and one writer, so a
+// blocked standard error never holds up a reply: lines that find the queue full are dropped and
+// counted in a later line.
 class ClimateService : public QObject
 {
     Q_OBJECT

@@ -5,8 +5,12 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <QFileInfo>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -34,13 +38,25 @@ void quitOnSignals(QCoreApplication& app)
     ::sigaction(SIGINT, &sa, nullptr);
 }
 
-// Every connection the service takes holds a descriptor: lift the soft limit to the hard one.
-void allowManyConnections()
+// Every connection the service takes holds a descriptor, and up to twice the limit are taken
+// in (the ones past it to be answered 503): lift the soft limit to the hard one, and lower the
+// connection limit to what the descriptors allow.
+void allowManyConnections(service::ServiceLimits* limits)
 {
     rlimit limit = {};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    if (limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    constexpr rlim_t reserve = 64;  // the daemon's own: listening socket, epoll, threads' pipes, files
+    const rlim_t room = limit.rlim_cur > 2 * reserve ? (limit.rlim_cur - reserve) / 2 : reserve;
+    if (limit.rlim_cur != RLIM_INFINITY && room < limits->connectionLimit) {
+        limits->connectionLimit = unsigned(room);
+        std::fprintf(stderr, "tolv-service: %llu file descriptors allowed: at most %u connections\n",
+                     static_cast<unsigned long long>(limit.rlim_cur), limits->connectionLimit);
     }
 }
 
@@ -76,8 +92,9 @@ int main(int argc, char** argv)
                                         QStringLiteral("N"));
     const QCommandLineOption dataOption(QStringLiteral("data"),
                                         QStringLiteral("Folder with province.csv, mensili.csv and comuni.csv, such as "
-                                                       "the bundled sample in %1 (default: every province, from "
-                                                       "province-climate.csv and dpr412-comuni-110.csv there).")
+                                                       "the bundled sample in %1, or else with "
+                                                       "province-climate-capitals.csv and dpr412-comuni-110.csv "
+                                                       "(default: every province, from those in %1).")
                                             .arg(service::ClimateData::sampleDir()),
                                         QStringLiteral("dir"));
     const QCommandLineOption comuniOption(QStringLiteral("comuni"),
@@ -98,19 +115,28 @@ int main(int argc, char** argv)
 
     service::ClimateData data;
     QString error;
-    const bool loaded = parser.isSet(dataOption) ? data.loadSampleDir(parser.value(dataOption), &error)
-                                                 : data.loadItalyDir(service::ClimateData::sampleDir(), &error);
+    // A folder with the sample's province table is read as a sample; any other as the full set.
+    const QString dir = parser.isSet(dataOption) ? parser.value(dataOption) : service::ClimateData::sampleDir();
+    const bool sample = parser.isSet(dataOption) && QFileInfo::exists(dir + QStringLiteral("/province.csv"));
+    const bool loaded = sample ? data.loadSampleDir(dir, &error) : data.loadItalyDir(dir, &error);
     if (!loaded)
         return failWith(error);
     if (parser.isSet(comuniOption) && !data.loadComuniTable(parser.value(comuniOption), &error))
         return failWith(error);
 
     quitOnSignals(app);
-    allowManyConnections();
-    service::ClimateService climate(std::move(data));
+    service::ServiceLimits limits;
+    allowManyConnections(&limits);
+    service::ClimateService climate(std::move(data), limits);
+    errno = 0;
     const quint16 bound = climate.listen(port);
-    if (bound == 0)
-        return failWith(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
+    if (bound == 0) {
+        const int reason = errno;
+        return failWith(QStringLiteral("cannot listen on 127.0.0.1:%1: %2")
+                            .arg(port)
+                            .arg(reason == EADDRINUSE ? QStringLiteral("address already in use")
+                                                      : QString::fromLocal8Bit(std::strerror(reason ? reason : EINVAL))));
+    }
     std::fprintf(stderr, "tolv-service: listening on http://127.0.0.1:%u/TOLVOnline/ (%lld provinces)\n",
                  unsigned(bound), static_cast<long long>(climate.data().provincesReply().items));
     std::fflush(stderr);

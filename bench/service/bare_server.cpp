@@ -51,7 +51,6 @@ int main()
                                      MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(16 * 1024),
                                      MHD_OPTION_CONNECTION_TIMEOUT, 10u,
                                      MHD_OPTION_CONNECTION_LIMIT, 2000u,
-                                     MHD_OPTION_PER_IP_CONNECTION_LIMIT, 64u,
                                      MHD_OPTION_END);
     if (!d)
         return 1;

@@ -1,7 +1,9 @@
-// The climate-data service under load on loopback: 50 connections, each sending a bounded run of
-// valid and bad requests one after the other, next to the floor: a bare server on the same
-// library answering a fixed body. Set TOLV_BENCH_SERVICE_BEFORE to another tolv-service program
-// (an older build) to measure it in the same run.
+// The climate-data service under load on loopback, next to the floor: a bare server on the same
+// library answering a fixed body. Load: 50 connections, each sending a bounded run of valid and
+// bad requests one after the other; and 500 kept-alive connections sending the app's requests
+// for a fixed time, all from one client address (as every local client is) or spread over nine.
+// Set TOLV_BENCH_SERVICE_BEFORE to another tolv-service program (an older build) to measure it in
+// the same run.
 #include "loopback.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +54,7 @@ std::vector<Target>& targets()
         list.push_back({"service_sample", TOLV_SERVICE_EXE, {"--port", "0", "--data", TOLV_SERVICE_DATA_DIR}, nullptr});
         list.push_back({"service_full", TOLV_SERVICE_EXE, {"--port", "0"}, nullptr});
         if (const char* before = std::getenv("TOLV_BENCH_SERVICE_BEFORE"))
-            list.push_back({"before_sample", before, {"--port", "0"}, nullptr});
+            list.push_back({"before_full", before, {"--port", "0"}, nullptr});
         return list;
     }();
     return t;
@@ -64,16 +66,36 @@ struct Run
 };
 std::map<std::string, std::vector<Run>> runs;
 
+// A run's figures from the latencies of its answered requests, also as the benchmark's counters.
+Run measured(std::vector<double> latencies, double seconds, benchmark::State& state)
+{
+    std::sort(latencies.begin(), latencies.end());
+    Run run;
+    run.rps = double(latencies.size()) / seconds;
+    run.p50 = latencies.empty() ? 0 : latencies[latencies.size() / 2];
+    run.p99 = latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+    state.counters["rps"] = run.rps;
+    state.counters["p50_ms"] = run.p50;
+    state.counters["p99_ms"] = run.p99;
+    return run;
+}
+
+// The target's server, started on its first run and kept for the others: its port, or 0.
+int started(Target& target, benchmark::State& state)
+{
+    if (!target.child)
+        target.child = std::make_unique<loopback::Child>(target.program, target.args);
+    if (target.child->port() == 0)
+        state.SkipWithError("server did not start");
+    return target.child->port();
+}
+
 void Load(benchmark::State& state)
 {
     Target& target = targets().at(size_t(state.range(0)));
-    if (!target.child)
-        target.child = std::make_unique<loopback::Child>(target.program, target.args);
-    const int port = target.child->port();
-    if (port == 0) {
-        state.SkipWithError("server did not start");
+    const int port = started(target, state);
+    if (port == 0)
         return;
-    }
     for (auto _ : state) {
         std::vector<std::vector<double>> latencies(connections);
         std::vector<std::map<int, long>> statuses(connections);
@@ -104,15 +126,8 @@ void Load(benchmark::State& state)
             for (const auto& [s, n] : statuses[size_t(c)])
                 total[s] += n;
         }
-        std::sort(all.begin(), all.end());
-        Run run;
-        run.rps = double(all.size()) / seconds;
-        run.p50 = all.empty() ? 0 : all[all.size() / 2];
-        run.p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+        const Run run = measured(std::move(all), seconds, state);
         runs[target.name].push_back(run);
-        state.counters["rps"] = run.rps;
-        state.counters["p50_ms"] = run.p50;
-        state.counters["p99_ms"] = run.p99;
         long s2 = 0, s4 = 0, s5 = 0, none = 0;
         for (const auto& [s, n] : total) {
             (s >= 500 ? s5 : s >= 400 ? s4 : s >= 200 ? s2 : none) += n;
@@ -121,6 +136,70 @@ void Load(benchmark::State& state)
         state.counters["s4xx"] = double(s4);
         state.counters["s5xx"] = double(s5);
         state.counters["failed"] = double(none);
+    }
+}
+
+constexpr int keptAlive = 500;
+constexpr int spreadAddresses = 9;
+constexpr auto keptAliveRun = std::chrono::seconds(2);
+
+// The app's three requests alone, the first of the mix.
+const std::vector<std::string> appRequests(mix.begin(), mix.begin() + 3);
+
+std::map<std::string, std::vector<Run>> keptAliveRuns;  // by "target/one" and "target/spread"
+
+// Throughput counts answered requests only: a connection a server closes or refuses is opened
+// again after 1 ms, as a patient client would.
+void KeptAlive(benchmark::State& state)
+{
+    Target& target = targets().at(size_t(state.range(0)));
+    const bool spread = state.range(1) != 0;
+    const int port = started(target, state);
+    if (port == 0)
+        return;
+    for (auto _ : state) {
+        std::vector<std::vector<double>> latencies(keptAlive);
+        std::vector<long> failed(keptAlive, 0);
+        std::atomic<int> ready = 0;
+        std::atomic<bool> go = false;
+        std::vector<std::thread> threads;
+        std::chrono::steady_clock::time_point start;
+        for (int c = 0; c < keptAlive; ++c) {
+            threads.emplace_back([&, c] {
+                loopback::Client client(port, spread ? "127.0.0." + std::to_string(2 + c % spreadAddresses) : "");
+                latencies[size_t(c)].reserve(4096);
+                ++ready;
+                while (!go)
+                    std::this_thread::yield();
+                for (int i = 0; std::chrono::steady_clock::now() - start < keptAliveRun; ++i) {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    const loopback::Reply r = client.get(appRequests[size_t(c + i) % appRequests.size()]);
+                    const auto t1 = std::chrono::steady_clock::now();
+                    if (r.status == 200) {
+                        latencies[size_t(c)].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                    } else {
+                        ++failed[size_t(c)];
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                }
+            });
+        }
+        while (ready < keptAlive)
+            std::this_thread::yield();
+        start = std::chrono::steady_clock::now();
+        go = true;
+        for (std::thread& t : threads)
+            t.join();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        std::vector<double> all;
+        long fails = 0;
+        for (int c = 0; c < keptAlive; ++c) {
+            all.insert(all.end(), latencies[size_t(c)].begin(), latencies[size_t(c)].end());
+            fails += failed[size_t(c)];
+        }
+        keptAliveRuns[target.name + (spread ? "/spread" : "/one")].push_back(measured(std::move(all), seconds, state));
+        state.counters["failed"] = double(fails);
     }
 }
 
@@ -164,6 +243,37 @@ double minimum(const std::vector<double>& v)
     return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
 }
 
+// Per server: answered requests per second from one address against spread over nine (the
+// ratio, of the minima and of the medians), each against the bare server's, and the p99 latency.
+void keptAliveSummary()
+{
+    auto field = [](const std::vector<Run>& rs, double Run::*f) {
+        std::vector<double> v;
+        for (const Run& r : rs)
+            v.push_back(r.*f);
+        return v;
+    };
+    std::printf("\n500 kept-alive connections  %22s %22s %16s %22s %22s\n", "one address rps",
+                "spread rps", "one / spread", "one p99 ms", "spread p99 ms");
+    const auto& bareOne = keptAliveRuns["bare/one"];
+    for (const Target& t : targets()) {
+        const auto& one = keptAliveRuns[t.name + "/one"];
+        const auto& spread = keptAliveRuns[t.name + "/spread"];
+        if (one.empty() || spread.empty())
+            continue;
+        const auto o = field(one, &Run::rps), s = field(spread, &Run::rps);
+        const auto op99 = field(one, &Run::p99), sp99 = field(spread, &Run::p99);
+        std::printf("%-27s %10.0f %10.0f  %10.0f %10.0f  %6.2f / %6.2f  %10.2f %10.2f  %10.2f %10.2f\n", t.name.c_str(),
+                    minimum(o), median(o), minimum(s), median(s), minimum(o) / minimum(s), median(o) / median(s),
+                    minimum(op99), median(op99), minimum(sp99), median(sp99));
+        if (!bareOne.empty() && t.name != "bare") {
+            const auto b = field(bareOne, &Run::rps);
+            std::printf("%-27s one address against bare: %.2f / %.2f (min / median)\n", "", minimum(o) / minimum(b),
+                        median(o) / median(b));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,6 +287,20 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->ComputeStatistics("min", minimum);
     }
+    for (size_t i = 0; i < targets().size(); ++i) {
+        if (targets()[i].name == "service_sample")
+            continue;
+        for (int spread : {0, 1}) {
+            benchmark::RegisterBenchmark(("KeptAlive500/" + targets()[i].name + (spread ? "/spread" : "/one")).c_str(),
+                                         KeptAlive)
+                ->Args({long(i), spread})
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->ComputeStatistics("min", minimum);
+        }
+    }
     // Repetitions of the servers take turns, so a change of the machine's load hits all alike.
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
@@ -185,6 +309,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&n, args.data());
     benchmark::RunSpecifiedBenchmarks();
     summary();
+    keptAliveSummary();
     for (Target& t : targets())
         t.child.reset();
     benchmark::Shutdown();

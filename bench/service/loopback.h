@@ -93,7 +93,9 @@ struct Reply
 class Client
 {
 public:
-    explicit Client(int port) : m_port(port) {}
+    // from: the loopback address the connection comes from ("127.0.0.2", ...); the system's
+    // choice (127.0.0.1) when empty.
+    explicit Client(int port, std::string from = {}) : m_port(port), m_from(std::move(from)) {}
     ~Client() { disconnect(); }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -123,6 +125,15 @@ private:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         const int one = 1;
         ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        if (!m_from.empty()) {
+            sockaddr_in local = {};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, m_from.c_str(), &local.sin_addr);
+            if (::bind(m_fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+                disconnect();
+                return false;
+            }
+        }
         if (::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
             disconnect();
             return false;
@@ -177,6 +188,7 @@ private:
     }
 
     int m_port;
+    std::string m_from;
     int m_fd = -1;
     std::string m_in;
 };

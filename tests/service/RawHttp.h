@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QList>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -119,6 +121,24 @@ public:
     }
 
     QByteArray received() const { return m_in; }
+    bool closed() const { return m_closed; }
+
+    // What has come so far, without waiting.
+    void poll()
+    {
+        while (!m_closed && waitReadable(0, true))
+            readSome();
+    }
+    // Bytes the socket takes at once, without waiting; false once the service has closed.
+    bool sendNow(const QByteArray& bytes)
+    {
+        if (m_closed)
+            return false;
+        const ssize_t n = ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            m_closed = true;
+        return !m_closed;
+    }
 
 private:
     static qsizetype contentLength(const QByteArray& head)
@@ -130,12 +150,12 @@ private:
         }
         return 0;
     }
-    bool waitReadable(int timeoutMs)
+    bool waitReadable(int timeoutMs, bool mayBeZero = false)
     {
-        if (timeoutMs <= 0)
+        if (timeoutMs <= 0 && !mayBeZero)
             return false;
         pollfd p{m_fd, POLLIN, 0};
-        return ::poll(&p, 1, timeoutMs) > 0;
+        return ::poll(&p, 1, std::max(timeoutMs, 0)) > 0;
     }
     void readSome()
     {

@@ -9,11 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
-QString sharedFile(const char* name)
+// The complete municipality table the project ships.
+QString shippedTable()
 {
-    return qEnvironmentVariable("TOLV_SHARED_DATA") + u'/' + QLatin1String(name);
+    return service::ClimateData::sampleDir() + QStringLiteral("/dpr412-comuni-110.csv");
 }
 
 QStringList values(const QJsonArray& a, const QString& key)
@@ -24,12 +27,12 @@ QStringList values(const QJsonArray& a, const QString& key)
     return out;
 }
 
-// Twelve months of a province, January first as a file would list them: t = month, p = 1000 + month.
+// Twelve months of a province, January first as a file would list them: t = 10 + month, p = 1000 + month.
 QByteArray months(const QByteArray& targa)
 {
     QByteArray out;
     for (int m = 1; m <= 12; ++m)
-        out += targa + ',' + QByteArray::number(m) + ',' + QByteArray::number(m) + ".5," + QByteArray::number(1000 + m) + '\n';
+        out += targa + ',' + QByteArray::number(m) + ',' + QByteArray::number(10 + m) + ".5," + QByteArray::number(1000 + m) + '\n';
     return out;
 }
 
@@ -64,20 +67,20 @@ private:
     QTemporaryDir m_dir;
 };
 
-const QByteArray romaRow = "RM,D,1415,20,ROMA\n";
+const QByteArray romaRow = "RM,D,1415,100,ROMA\n";  // at the fixture provinces' altitude
 
 QByteArray italyHeader()
 {
-    return "sigla,provincia,regione,capoluogo,station,station_alt_m,station_lat,station_lon,distance_km,gradiente,"
-           "period,source,t_ott,t_nov,t_dic,t_gen,t_feb,t_mar,t_apr,t_mag,t_giu,t_lug,t_ago,t_set,"
+    return "sigla,provincia,regione,capoluogo,ref_alt_m,ref_lat,ref_lon,gradiente,t_stations,pv_stations,"
+           "max_station_km,period,source,t_ott,t_nov,t_dic,t_gen,t_feb,t_mar,t_apr,t_mag,t_giu,t_lug,t_ago,t_set,"
            "pv_ott,pv_nov,pv_dic,pv_gen,pv_feb,pv_mar,pv_apr,pv_mag,pv_giu,pv_lug,pv_ago,pv_set";
 }
 
 QByteArray italyRow(const QByteArray& sigla, const QByteArray& nome)
 {
-    return sigla + ',' + nome + ",Lazio," + nome + ",Roma Ciampino,129,41.80,12.55,15,147,1991-2020,x,"
-        "17.0,12.4,8.5,7.5,8.0,10.7,13.6,18.0,22.5,25.1,25.4,21.0,"
-        "1433.1,1121.1,856.4,785.5,766.6,908.0,1095.9,1423.4,1781.5,2016.0,2078.2,1717.5\n";
+    return sigla + ',' + nome + ",Lazio," + nome + ",100,41.89,12.48,147,Roma Ciampino 1.00,Roma Ciampino 1.00,12,"
+        "1991-2020,\"x, y\",17.0,12.4,8.5,7.5,8.0,10.7,13.6,18.0,22.5,25.1,25.4,21.0,"
+        "1433,1121,856,786,767,908,1096,1423,1782,2016,2078,1718\n";
 }
 
 } // namespace
@@ -96,36 +99,40 @@ private Q_SLOTS:
         QCOMPARE(d.comuni("RM").size(), 8);
     }
 
-    // The sample is a transcription: its rows stand in the public tables as they are.
-    void sampleMatchesThePublicFigures()
+    // The sample is a transcription: its municipalities stand in the complete table as they are,
+    // and Roma, served from the station's normals, agrees with the table of capitals, made from
+    // the same normals moved to Roma's altitude by the same rule.
+    void sampleAgreesWithTheShippedTables()
     {
-        if (!QFile::exists(sharedFile("dpr412-comuni.csv")) || !QFile::exists(sharedFile("monthly-normals.csv")))
-            QSKIP("no shared data beside the project");
-        QFile dpr(sharedFile("dpr412-comuni.csv"));
+        QFile dpr(shippedTable());
         QVERIFY(dpr.open(QIODevice::ReadOnly));
         const QList<QByteArray> table = dpr.readAll().split('\n');
         QFile own(service::ClimateData::sampleDir() + "/comuni.csv");
         QVERIFY(own.open(QIODevice::ReadOnly));
         const QList<QByteArray> rows = own.readAll().trimmed().split('\n');
-        QCOMPARE(rows.first(), table.first());
+        QCOMPARE(rows.first(), QByteArray("pr,z,gr-g,alt,comune"));
         for (const QByteArray& row : rows.mid(1))
             QVERIFY2(table.contains(row), row.constData());
 
-        QFile normals(sharedFile("monthly-normals.csv"));
-        QVERIFY(normals.open(QIODevice::ReadOnly));
-        QStringList t, p;
-        for (const QByteArray& line : normals.readAll().trimmed().split('\n').mid(1)) {
-            const QList<QByteArray> f = line.split(',');  // October first
-            QCOMPARE(f.value(0), QByteArray("RM"));
-            t << QString::fromLatin1(f.value(8));
-            p << QString::fromLatin1(f.value(10));
+        const QJsonObject sample = service::ClimateData::sample().datiComune("ROMA").first().toObject();
+        const QJsonObject full = service::ClimateData::italy().datiComune("ROMA", QStringLiteral("RM")).first().toObject();
+        QCOMPARE(sample.value("altitudinecomune"), full.value("altitudinecomune"));
+        QCOMPARE(full.value("altitudineprovincia").toDouble(), 20.0);
+        const auto numbers = [](const QJsonObject& o, const char* key) {
+            QList<double> out;
+            for (const QString& v : o.value(key).toString().remove('[').remove(']').split(','))
+                out << v.toDouble();
+            return out;
+        };
+        const double correction = (20.0 - 129.0) / 147.0;  // Ciampino to Roma
+        const QList<double> tSample = numbers(sample, "tempmedia"), tFull = numbers(full, "tempmedia");
+        const QList<double> pvSample = numbers(sample, "pressmedia"), pvFull = numbers(full, "pressmedia");
+        QCOMPARE(tFull.size(), 12);
+        for (qsizetype m = 0; m < 12; ++m) {
+            // The table rounds the temperature to 0.1 before it computes the vapour pressure.
+            QVERIFY2(std::abs(tSample.at(m) - correction - tFull.at(m)) <= 0.05 + 1e-9, qPrintable(QString::number(m)));
+            QVERIFY2(std::abs(pvSample.at(m) - pvFull.at(m)) <= 0.004 * pvFull.at(m) + 0.5, qPrintable(QString::number(m)));
         }
-        const QJsonObject roma = service::ClimateData::sample().datiComune("ROMA").first().toObject();
-        QCOMPARE(roma.value("tempmedia").toString(), "[" + t.join(", ") + "]");
-        QCOMPARE(roma.value("pressmedia").toString(), "[" + p.join(", ") + "]");
-        QCOMPARE(roma.value("altitudineprovincia").toDouble(), 129.0);
-        QCOMPARE(roma.value("latitudine").toDouble(), 41.80);
-        QCOMPARE(roma.value("longitudine").toDouble(), 12.55);
     }
 
     void monthsRunFromOctober()
@@ -136,7 +143,7 @@ private Q_SLOTS:
         QVERIFY2(d.loadSampleDir(f.path(), &error), qPrintable(error));
         const QJsonObject o = d.datiComune("ROMA").first().toObject();
         QCOMPARE(o.value("tempmedia").toString(),
-                 "[10.5, 11.5, 12.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5]");
+                 "[20.5, 21.5, 22.5, 11.5, 12.5, 13.5, 14.5, 15.5, 16.5, 17.5, 18.5, 19.5]");
         QCOMPARE(o.value("pressmedia").toString(),
                  "[1010, 1011, 1012, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009]");
     }
@@ -160,8 +167,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
         QTest::newRow("largest province") << "TO" << 315 << QStringLiteral("AGLIÈ");
-        QTest::newRow("Biella's one row") << "BI" << 1 << "MIAGLIANO";
-        QTest::newRow("Biella under Vercelli") << "VC" << 168 << "AILOCHE";
+        QTest::newRow("Biella, first row of the table") << "BI" << 83 << "MIAGLIANO";
+        QTest::newRow("Vercelli") << "VC" << 86 << "ALAGNA VALSESIA";
         QTest::newRow("Roma") << "RM" << 121 << "AFFILE";
         QTest::newRow("in the table, no months") << "MI" << 0 << "";
         QTest::newRow("unknown") << "XX" << 0 << "";
@@ -171,13 +178,11 @@ private Q_SLOTS:
         QFETCH(QString, targa);
         QFETCH(int, count);
         QFETCH(QString, first);
-        if (!QFile::exists(sharedFile("dpr412-comuni.csv")))
-            QSKIP("no shared data beside the project");
         Fixture f({"TO,Torino", "BI,Biella", "VC,Vercelli", "RM,Roma", "BS,Brescia", "TN,Trento"}, romaRow);
         service::ClimateData d;
         QString error;
         QVERIFY2(d.loadSampleDir(f.path(), &error), qPrintable(error));
-        QVERIFY2(d.loadComuniTable(sharedFile("dpr412-comuni.csv"), &error), qPrintable(error));
+        QVERIFY2(d.loadComuniTable(shippedTable(), &error), qPrintable(error));
         QCOMPARE(values(d.provinces(), "provincia"),
                  (QStringList{"Biella", "Brescia", "Roma", "Torino", "Trento", "Vercelli"}));
         const QJsonArray list = d.comuni(targa);
@@ -204,13 +209,11 @@ private Q_SLOTS:
         QFETCH(QString, comune);
         QFETCH(QStringList, targhe);
         QFETCH(QStringList, gradi);
-        if (!QFile::exists(sharedFile("dpr412-comuni.csv")))
-            QSKIP("no shared data beside the project");
-        Fixture f({"TO,Torino", "BI,Biella", "BS,Brescia", "TN,Trento", "TS,Trieste"}, {});
+        Fixture f({"TO,Torino", "BI,Biella", "BS,Brescia", "TN,Trento", "TS,Trieste"}, romaRow);
         service::ClimateData d;
         QString error;
         QVERIFY2(d.loadSampleDir(f.path(), &error), qPrintable(error));
-        QVERIFY2(d.loadComuniTable(sharedFile("dpr412-comuni.csv"), &error), qPrintable(error));
+        QVERIFY2(d.loadComuniTable(shippedTable(), &error), qPrintable(error));
         const QJsonArray reply = d.datiComune(comune);
         QCOMPARE(values(reply, "targa"), targhe);
         QCOMPARE(values(reply, "gradi"), gradi);
@@ -219,11 +222,9 @@ private Q_SLOTS:
 
     void sampleProvincesWithCompleteTable()
     {
-        if (!QFile::exists(sharedFile("dpr412-comuni.csv")))
-            QSKIP("no shared data beside the project");
         service::ClimateData d = service::ClimateData::sample();
         QString error;
-        QVERIFY2(d.loadComuniTable(sharedFile("dpr412-comuni.csv"), &error), qPrintable(error));
+        QVERIFY2(d.loadComuniTable(shippedTable(), &error), qPrintable(error));
         QCOMPARE(values(d.provinces(), "targa"), QStringList{"RM"});
         QCOMPARE(d.comuni("RM").size(), 121);
         QCOMPARE(d.comuni("TO").size(), 0);
@@ -241,11 +242,10 @@ private Q_SLOTS:
                                                   << QStringList{"ROMA"};
         QTest::newRow("quoted, comma and quote") << QByteArray("pr,z,gr-g,alt,comune\nRM,D,1,2,\"A, \"\"B\"\"\"\n")
                                                  << QStringList{"A, \"B\""};
-        QTest::newRow("blank lines, no final newline") << QByteArray("pr,z,gr-g,alt,comune\n\nRM,D,1,2,A\n\nRM,D,1,2,B")
-                                                       << QStringList{"A", "B"};
+        QTest::newRow("blank lines") << QByteArray("pr,z,gr-g,alt,comune\n\nRM,D,1,2,A\n\nRM,D,1,2,B\n")
+                                     << QStringList{"A", "B"};
         QTest::newRow("blanks around fields") << QByteArray("pr, z ,gr-g,alt,comune\n RM , D , 1 , 2 , ROMA \n")
                                               << QStringList{"ROMA"};
-        QTest::newRow("header only") << QByteArray("pr,z,gr-g,alt,comune\n") << QStringList{};
         QTest::newRow("UTF-8 letters") << QByteArray("pr,z,gr-g,alt,comune\nRM,D,1,2,CIRIÈ\n")
                                        << QStringList{QStringLiteral("CIRIÈ")};
         QTest::newRow("province as sigla") << QByteArray("sigla,z,gr-g,alt,comune\nRM,D,1415,20,ROMA\n")
@@ -279,9 +279,16 @@ private Q_SLOTS:
         QTest::newRow("altitude not finite") << header + "RM,D,1,inf,ROMA\n" << "\"alt\" is not a number";
         QTest::newRow("empty name") << header + "RM,D,1415,20,\n" << "empty \"comune\"";
         QTest::newRow("empty code") << header + ",D,1415,20,ROMA\n" << "empty \"pr\"";
-        QTest::newRow("not UTF-8") << header + "TO,E,2617,315,AGLI\xC8\n" << "not UTF-8";
+        QTest::newRow("not UTF-8") << header + "TO,E,2617,315,AGLI\xC8\n" << "line 2: byte 0xc8 is not UTF-8";
         QTest::newRow("unterminated quote") << header + "RM,D,1415,20,\"ROMA\n" << "unterminated quote";
         QTest::newRow("empty file") << QByteArray() << "no header row";
+        QTest::newRow("header only") << header << "line 2: no data rows";
+        QTest::newRow("cut in its last field") << header + "RM,D,1580,235,TIV" << "line 2: the file ends inside a line";
+        QTest::newRow("name with a control character") << header + "RM,D,1415,20,RO\x01MA\n"
+                                                       << "line 2: \"comune\" holds the control character U+0001";
+        QTest::newRow("name with a C1 control") << header + "RM,D,1415,20,RO\xC2\x85MA\n" << "U+0085";
+        QTest::newRow("degree-days out of range") << header + "RM,D,10001,20,ROMA\n" << "\"gr-g\" 10001 is outside 0 to 10000";
+        QTest::newRow("altitude out of range") << header + "RM,D,1415,1e308,ROMA\n" << "\"alt\" 1e+308 is outside -10 to 4810";
     }
     void badTables()
     {
@@ -360,7 +367,10 @@ private Q_SLOTS:
         QCOMPARE(values(d.datiComune("SAMONE"), "targa"), (QStringList{"TO", "TN"}));
         QCOMPARE(values(d.datiComune("SAMONE", QStringLiteral("TN")), "targa"), QStringList{"TN"});
         QCOMPARE(d.datiComune("SAMONE", QStringLiteral("RM")), QJsonArray{});
-        QCOMPARE(values(d.datiComune("FERENTINO", QStringLiteral("FR")), "gradi"), (QStringList{"2222", "2587"}));
+        // Twice in its province in the decree's table: listed once, answered with its first row.
+        QCOMPARE(values(d.datiComune("FERENTINO", QStringLiteral("FR")), "gradi"), QStringList{"2222"});
+        QCOMPARE(values(d.comuni("FR"), "comune").count("FERENTINO"), 1);
+        QCOMPARE(d.comuni("FR").size(), 91);
     }
 
     // The replies are written directly; byte for byte they are what a JSON document of the same
@@ -385,14 +395,14 @@ private Q_SLOTS:
                 records += r.items;
             }
         }
-        QVERIFY(records >= 8105);  // a repeated name counts once per province listing it
+        QVERIFY(records >= 8104);  // a repeated name counts once per province listing it
 
-        Fixture f({"RM,Roma"}, "RM,D,1,2,\"A \"\"B\"\" \\ C\"\nRM,D,1,2,\"TAB\tHERE\"\n");
+        Fixture f({"RM,Roma"}, "RM,D,1,2,\"A \"\"B\"\" \\ C\"\nRM,D,1,2,\"a/b\"\n");
         service::ClimateData awkward;
         QVERIFY(awkward.loadSampleDir(f.path()));
         const auto list = awkward.comuniReply("RM");
         QCOMPARE(canonical(list.body), list.body);
-        QCOMPARE(values(QJsonDocument::fromJson(list.body).array(), "comune"), (QStringList{"A \"B\" \\ C", "TAB\tHERE"}));
+        QCOMPARE(values(QJsonDocument::fromJson(list.body).array(), "comune"), (QStringList{"A \"B\" \\ C", "a/b"}));
         QCOMPARE(awkward.comuniReply("XX").body, QByteArray("[]"));
     }
 
@@ -402,12 +412,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a month missing") << "province-climate.csv" << italyHeader().replace(",pv_set", "") + "\n"
+        QTest::newRow("a month missing") << "province-climate-capitals.csv"
+                                         << italyHeader().replace(",pv_set", "") + "\n" + italyRow("RM", "Roma")
                                          << "no column \"pv_set\"";
-        QTest::newRow("temperature not a number") << "province-climate.csv"
+        QTest::newRow("temperature not a number") << "province-climate-capitals.csv"
                                                   << italyHeader() + "\n" + italyRow("RM", "Roma").replace("17.0", "caldo")
                                                   << "\"t_ott\" is not a number";
-        QTest::newRow("province twice") << "province-climate.csv"
+        QTest::newRow("province twice") << "province-climate-capitals.csv"
                                         << italyHeader() + "\n" + italyRow("RM", "Roma") + italyRow("RM", "Roma")
                                         << "province RM again";
         QTest::newRow("no province column") << "dpr412-comuni-110.csv" << QByteArray("x,z,gr-g,alt,comune\nRM,D,1,1,ROMA\n")
@@ -421,13 +432,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
         Fixture f({"RM,Roma"}, romaRow);
-        f.write("province-climate.csv", italyHeader() + "\n" + italyRow("RM", "Roma"));
+        f.write("province-climate-capitals.csv", italyHeader() + "\n" + italyRow("RM", "Roma"));
         f.write("dpr412-comuni-110.csv", "sigla,z,gr-g,alt,comune\n" + romaRow);
         {
             service::ClimateData d;
             QString error;
             QVERIFY2(d.loadItalyDir(f.path(), &error), qPrintable(error));
-            QCOMPARE(values(d.datiComune("ROMA"), "altitudineprovincia"), QStringList{"129"});
+            QCOMPARE(values(d.datiComune("ROMA"), "altitudineprovincia"), QStringList{"100"});
         }
         f.write(file, content);
         service::ClimateData d = service::ClimateData::sample();

@@ -60,13 +60,15 @@ HttpResult raw(quint16 port, const QByteArray& method, const QByteArray& target)
                 static const QRegularExpression cl(QStringLiteral("\r\ncontent-length:\\s*(\\d+)"),
                                                    QRegularExpression::CaseInsensitiveOption);
                 const auto m = cl.match(QString::fromLatin1(in.left(headerEnd + 2)));
-                length = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+                length = m.hasMatch() && method != "HEAD" ? m.captured(1).toLongLong() : 0;
             }
         }
     });
     s.connectToHost(QHostAddress::LocalHost, port);
     s.write(method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     (void)QTest::qWaitFor([&] { return headerEnd >= 0 && in.size() >= headerEnd + 4 + length; }, 5000);
+    if (method == "HEAD")
+        QTest::qWait(50);  // anything past the head would be a body
     HttpResult r;
     if (headerEnd < 0)
         return r;
@@ -80,7 +82,7 @@ HttpResult raw(quint16 port, const QByteArray& method, const QByteArray& target)
         else if (key == "allow")
             r.allow = line.mid(colon + 1).trimmed();
     }
-    r.body = in.mid(headerEnd + 4, length);
+    r.body = in.mid(headerEnd + 4, method == "HEAD" ? -1 : length);
     return r;
 }
 
@@ -90,6 +92,27 @@ QStringList names(const QJsonArray& a, const QString& key)
     for (const QJsonValue& v : a)
         out << v.toObject().value(key).toString();
     return out;
+}
+
+// A full set of tables in a folder of its own: Roma's row of the table of capitals, and two of
+// its municipalities.
+bool writeFullSet(const QTemporaryDir& dir)
+{
+    QFile capitals(service::ClimateData::sampleDir() + QStringLiteral("/province-climate-capitals.csv"));
+    if (!capitals.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray table = capitals.readLine();
+    while (!capitals.atEnd()) {
+        const QByteArray line = capitals.readLine();
+        if (line.startsWith("RM,"))
+            table += line;
+    }
+    auto write = [&](const char* name, const QByteArray& content) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+    };
+    return write("province-climate-capitals.csv", table)
+        && write("dpr412-comuni-110.csv", "sigla,z,gr-g,alt,comune\nRM,D,1415,20,ROMA\nRM,D,1580,235,TIVOLI\n");
 }
 
 const QString rocca = QStringLiteral("ROCCA DI PAPA");
@@ -104,6 +127,7 @@ class TestClimateService : public QObject
     std::unique_ptr<service::ClimateService> m_service;
     QNetworkAccessManager m_nam;
     quint16 m_port = 0;
+    QTemporaryDir m_fullSet;
 
     QUrl url(const QString& script, const QString& key = {}, const QString& value = {}) const
     {
@@ -123,6 +147,7 @@ private Q_SLOTS:
         m_port = m_service->listen();
         QVERIFY(m_port != 0);
         QCOMPARE(m_service->port(), m_port);
+        QVERIFY(writeFullSet(m_fullSet));
     }
 
     void provinces()
@@ -176,7 +201,8 @@ private Q_SLOTS:
             {"latitudine", 41.8},
             {"longitudine", 12.55},
             {"tempmedia", "[17.0, 12.4, 8.5, 7.5, 8.0, 10.7, 13.6, 18.0, 22.5, 25.1, 25.4, 21.0]"},
-            {"pressmedia", "[1433.1, 1121.1, 856.4, 785.5, 766.6, 908.0, 1095.9, 1423.4, 1781.5, 2016.0, 2078.2, 1717.5]"},
+            // The station's relative humidity at Roma's temperature, 109 m below it.
+            {"pressmedia", "[1501.8, 1176.9, 900.4, 826.2, 806.2, 953.8, 1149.9, 1491.1, 1863.3, 2106.7, 2171.5, 1797.3]"},
         };
         QCOMPARE(r.json(), QJsonArray{expected});
     }
@@ -332,6 +358,16 @@ private Q_SLOTS:
         QTest::newRow("POST") << QByteArray("POST") << QByteArray("/TOLVOnline/elencoprovince.php") << 405 << -1;
         QTest::newRow("DELETE") << QByteArray("DELETE") << dati + "?comune=ROMA" << 405 << -1;
         QTest::newRow("PUT elsewhere") << QByteArray("PUT") << QByteArray("/elsewhere") << 404 << -1;
+        const QByteArray head = "HEAD";
+        QTest::newRow("HEAD, provinces") << head << QByteArray("/TOLVOnline/elencoprovince.php") << 200 << 1;
+        QTest::newRow("HEAD, data") << head << dati + "?comune=ROMA" << 200 << 1;
+        QTest::newRow("HEAD, bad query") << head << dati + "?comune=%FF" << 400 << -1;
+        QTest::newRow("HEAD elsewhere") << head << QByteArray("/elsewhere") << 404 << -1;
+        const QByteArray absolute = "http://127.0.0.1:" + QByteArray::number(m_port);
+        QTest::newRow("absolute form") << get << absolute + "/TOLVOnline/elencocomuni.php?targa=RM" << 200 << 8;
+        QTest::newRow("absolute form, scheme in capitals") << get << "HTTP://localhost" + dati + "?comune=ROMA" << 200 << 1;
+        QTest::newRow("absolute form, elsewhere") << get << absolute + "/elsewhere" << 404 << -1;
+        QTest::newRow("absolute form, no path") << get << absolute << 404 << -1;
     }
     void edgeCases()
     {
@@ -343,7 +379,13 @@ private Q_SLOTS:
         const HttpResult r = raw(m_port, method, target);
         QCOMPARE(r.status, status);
         QCOMPARE(m_service->requestCount(), before + 1);
-        if (items >= 0) {
+        if (method == "HEAD") {
+            // As GET, without the body.
+            QCOMPARE(r.body, QByteArray());
+            const HttpResult full = raw(m_port, "GET", target);
+            QCOMPARE(r.contentType, full.contentType);
+            QCOMPARE(r.status, full.status);
+        } else if (items >= 0) {
             QCOMPARE(r.contentType, QByteArray("application/json; charset=utf-8"));
             QVERIFY(QJsonDocument::fromJson(r.body).isArray());
             QCOMPARE(r.json().size(), items);
@@ -351,7 +393,7 @@ private Q_SLOTS:
             QVERIFY(!r.contentType.startsWith("application/json"));
         }
         if (status == 405)
-            QCOMPARE(r.allow, QByteArray("GET"));
+            QCOMPARE(r.allow, QByteArray("GET, HEAD"));
         // Still serving.
         QCOMPARE(get(m_nam, url(QStringLiteral("elencoprovince.php"))).status, 200);
     }
@@ -403,11 +445,10 @@ private Q_SLOTS:
         const QStringList sample{"--data", service::ClimateData::sampleDir()};
         QTest::newRow("sample") << sample << "RM" << 8 << 1;
         QTest::newRow("default: every province") << QStringList{} << "TO" << 315 << 110;
-        const QString dpr = qEnvironmentVariable("TOLV_SHARED_DATA") + QStringLiteral("/dpr412-comuni.csv");
-        if (QFile::exists(dpr)) {
-            QTest::newRow("sample, complete table") << sample + QStringList{"--comuni", dpr} << "RM" << 121 << 1;
-            QTest::newRow("complete table of 1993") << QStringList{"--comuni", dpr} << "RM" << 121 << 110;
-        }
+        const QString dpr = service::ClimateData::sampleDir() + QStringLiteral("/dpr412-comuni-110.csv");
+        QTest::newRow("sample, complete table") << sample + QStringList{"--comuni", dpr} << "RM" << 121 << 1;
+        QTest::newRow("complete table again") << QStringList{"--comuni", dpr} << "FR" << 91 << 110;
+        QTest::newRow("full set from a folder") << QStringList{"--data", m_fullSet.path()} << "RM" << 2 << 1;
     }
     void program()
     {
@@ -451,13 +492,79 @@ private Q_SLOTS:
         QCOMPARE(p.exitCode(), 0);
     }
 
+    // Damaged tables: the program names the file, the line and the reason, and exits with 1.
+    void programRefusesBadData_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("from");  // in the good table
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("message");
+        const QString prov = QStringLiteral("province-climate-capitals.csv");
+        const QString com = QStringLiteral("dpr412-comuni-110.csv");
+        QTest::newRow("altitude -99999") << com << QByteArray(",20,ROMA") << QByteArray(",-99999,ROMA")
+                                         << "line 2: \"alt\" -99999 is outside -10 to 4810 m";
+        QTest::newRow("degree-days -1582") << com << QByteArray("1415") << QByteArray("-1582")
+                                           << "line 2: \"gr-g\" -1582 is outside 0 to 10000";
+        QTest::newRow("vapour pressure -5 Pa") << prov << QByteArray(",824,") << QByteArray(",-5,")
+                                               << "line 2: \"pv_gen\" -5 is outside 1 to 8000 Pa";
+        QTest::newRow("999 °C") << prov << QByteArray(",25.8,") << QByteArray(",999,")
+                                << "line 2: \"t_lug\" 999 is outside -40 to 45";
+        QTest::newRow("altitude 1e308") << prov << QByteArray(",20,41.8928") << QByteArray(",1e308,41.8928")
+                                        << "line 2: \"ref_alt_m\" 1e+308 is outside";
+        QTest::newRow("latitude 52") << prov << QByteArray("41.8928") << QByteArray("52") << "line 2: \"ref_lat\" 52";
+        QTest::newRow("longitude 25") << prov << QByteArray("12.4837") << QByteArray("25") << "line 2: \"ref_lon\" 25";
+        QTest::newRow("gradient 0") << prov << QByteArray(",147,") << QByteArray(",0,") << "line 2: \"gradiente\" 0";
+        QTest::newRow("above saturation") << prov << QByteArray(",824,") << QByteArray(",1200,")
+                                          << "line 2: \"pv_gen\" 1200 Pa is above saturation at 8.2";
+        QTest::newRow("cut inside its last field") << com << QByteArray("TIVOLI\n") << QByteArray("TIV")
+                                                   << "line 3: the file ends inside a line";
+        QTest::newRow("stray byte at the end") << com << QByteArray("TIVOLI\n") << QByteArray("TIVOLI\xC3")
+                                               << "line 3: byte 0xc3 is not UTF-8";
+        QTest::newRow("not UTF-8 inside") << prov << QByteArray("Roma,Lazio") << QByteArray("R\xF6ma,Lazio")
+                                          << "line 2: byte 0xf6 is not UTF-8";
+        QTest::newRow("header only") << com << QByteArray("RM,D,1415,20,ROMA\nRM,D,1580,235,TIVOLI\n") << QByteArray()
+                                     << "line 2: no data rows";
+        QTest::newRow("control byte in a name") << com << QByteArray("ROMA") << QByteArray("RO\x1BMA")
+                                                << "line 2: \"comune\" holds the control character U+001b";
+        QTest::newRow("control byte in a province") << prov << QByteArray("RM,Roma") << QByteArray("RM,Ro\tma")
+                                                    << "line 2: \"provincia\" holds the control character U+0009";
+    }
+    void programRefusesBadData()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(writeFullSet(dir));
+        QFile f(dir.filePath(file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray content = f.readAll();
+        f.close();
+        QVERIFY(content.contains(from));
+        content.replace(from, to);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+
+        QProcess p;
+        p.start(QStringLiteral(TOLV_SERVICE_EXE), {"--port", "0", "--data", dir.path()});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains(dir.filePath(file) + QStringLiteral(": ") + message), qPrintable(err));
+        QVERIFY2(!err.contains("listening"), qPrintable(err));
+    }
+
     void programRefusesBadInput_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing table") << QStringList{"--comuni", "/nonexistent/comuni.csv"} << "/nonexistent/comuni.csv";
-        QTest::newRow("missing data folder") << QStringList{"--data", "/nonexistent"} << "/nonexistent/province.csv";
+        QTest::newRow("missing data folder") << QStringList{"--data", "/nonexistent"} << "/nonexistent/province-climate-capitals.csv";
         QTest::newRow("bad port") << QStringList{"--port", "70000"} << "--port";
+        QTest::newRow("port in use") << QStringList{"--port", QString::number(m_port)} << "address already in use";
     }
     void programRefusesBadInput()
     {

@@ -24,8 +24,8 @@ inline service::ClimateData datiConNomiRipetuti(QString* error = nullptr)
     const double tTN[12] = {12.2, 6.3, 1.8, 0.9, 3.1, 7.9, 11.9, 16.2, 20.1, 22.3, 21.8, 17.6};
     for (int i = 0; i < 12; ++i) {
         const int mese = (i + 9) % 12 + 1;   // October first
-        mensili += "AT," + QByteArray::number(mese) + ',' + QByteArray::number(tAT[i]) + ",1000\n";
-        mensili += "TN," + QByteArray::number(mese) + ',' + QByteArray::number(tTN[i]) + ",900\n";
+        mensili += "AT," + QByteArray::number(mese) + ',' + QByteArray::number(tAT[i]) + ",600\n";
+        mensili += "TN," + QByteArray::number(mese) + ',' + QByteArray::number(tTN[i]) + ",550\n";
     }
     const bool scritti =
         dir.isValid() &&

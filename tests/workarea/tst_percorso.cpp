@@ -75,8 +75,8 @@ void TestPercorso::dalLoginAlleTabelle()
     QCOMPARE(in->rowCount(), 3);
     QCOMPARE(cella(est, 0, 0), QStringLiteral("Temperatura esterna media"));
     QCOMPARE(cella(in, 2, 0), QStringLiteral("Numero di ricambi orari"));
-    QCOMPARE(cella(est, 2, 1), QStringLiteral("1,433.1"));   // October's vapour pressure, as delivered
-    QCOMPARE(cella(est, 2, 11), QStringLiteral("2,078.2"));
+    QCOMPARE(cella(est, 2, 1), QStringLiteral("1,501.8"));   // October's vapour pressure, as delivered
+    QCOMPARE(cella(est, 2, 11), QStringLiteral("2,171.5"));
     QCOMPARE(cella(in, 0, 2), QStringLiteral("20"));          // November, a heating month of zone D
     for (int m = 1; m <= 12; ++m)
         QCOMPARE(cella(in, 1, m), QStringLiteral("0.65"));
