@@ -181,10 +181,10 @@ UIComponent* ImpostazioniProgetto::colonnaModulo()
         g->setPercentWidth(100);
         if (limitata)
             g->setMaxWidth(300);
+        QList<UIComponent*> figli{new Label(titolo), campo};
         if (nota)
-            g->setMxmlContent({new Label(titolo), campo, nota});
-        else
-            g->setMxmlContent({new Label(titolo), campo});
+            figli.append(nota);
+        g->setMxmlContent(figli);
         return g;
     };
 
