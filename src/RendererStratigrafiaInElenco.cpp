@@ -66,6 +66,9 @@ const PropertyTable& RendererStratigrafiaInElenco::staticProperties()
         p.add(propertyOf<C>("_RendererStratigrafiaInElenco_Label2", PropType::Object, [](const C& c) {
             return Value(c.RendererStratigrafiaInElenco_Label2);
         }));
+        p.add(propertyOf<C>(
+            "toolTip", PropType::String, [](const C& c) { return Value(c.toolTip()); },
+            [](C& c, const Value& v) { c.setToolTip(v.isNullish() ? QString() : v.toString()); }));
         return p;
     }();
     return t;
@@ -97,6 +100,8 @@ void RendererStratigrafiaInElenco::RendererStratigrafiaInElenco_bindingsSetup()
     l.bind("_RendererStratigrafiaInElenco_Label1.text", from("data.nomeStratigrafia").map([](const Value& nome) {
         return Value(nome.toStringOrNull());
     }));
+    // The name shows on one line; the row's tool tip holds it whole.
+    l.bind("toolTip", from("data.nomeStratigrafia").map([](const Value& nome) { return Value(nome.toStringOrNull()); }));
     l.bind("_RendererStratigrafiaInElenco_Label2.text", from("data.trasmittanzaTermica").map([](const Value& u) {
         return Value(QStringLiteral("Trasmittanza: ") + Value(u.toNumber()).toString());
     }));
@@ -150,12 +155,13 @@ SkinnableContainer* RendererStratigrafiaInElenco::RendererStratigrafiaInElenco_S
 
 QList<UIComponent*> RendererStratigrafiaInElenco::RendererStratigrafiaInElenco_Array2_c()
 {
-    auto* testi = new VGroup;
-    testi->setPercentWidth(100);
-    testi->setMxmlContent({etichetta(QStringLiteral("_RendererStratigrafiaInElenco_Label1"),
-                                     RendererStratigrafiaInElenco_Label1),
-                           etichetta(QStringLiteral("_RendererStratigrafiaInElenco_Label2"),
-                                     RendererStratigrafiaInElenco_Label2)});
+    Label* nome = etichetta(QStringLiteral("_RendererStratigrafiaInElenco_Label1"), RendererStratigrafiaInElenco_Label1);
+    // A long name is cut short with "…" rather than wrapped: the row keeps its height.
+    nome->setMaxDisplayedLines(1);
+    m_testi = new VGroup;
+    m_testi->setPercentWidth(100);
+    m_testi->setMxmlContent(
+        {nome, etichetta(QStringLiteral("_RendererStratigrafiaInElenco_Label2"), RendererStratigrafiaInElenco_Label2)});
 
     auto* parete = new VGroup;
     parete->setMxmlContent({new Label(QStringLiteral("Tipo di parete:")),
@@ -188,7 +194,7 @@ QList<UIComponent*> RendererStratigrafiaInElenco::RendererStratigrafiaInElenco_A
     riga->setPaddingBottom(10);
     riga->setPaddingLeft(10);
     riga->setPaddingRight(10);
-    riga->setMxmlContent({testi, parete, ambiente, m_elabora, m_stampa, m_elimina});
+    riga->setMxmlContent({m_testi, parete, ambiente, m_elabora, m_stampa, m_elimina});
 
     auto* linea = new Line;
     linea->setPercentWidth(100);

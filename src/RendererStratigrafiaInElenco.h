@@ -9,6 +9,7 @@ class Button;
 class ComboBox;
 class Label;
 class SkinnableContainer;
+class VGroup;
 }
 
 // One row of the list of build-ups: the name and transmittance of its record, the wall type
@@ -41,6 +42,8 @@ public:
     platform::Label* RendererStratigrafiaInElenco_Label2 = nullptr;
 
     platform::SkinnableContainer* contenitore() const { return m_contenitore; }
+    // The column of the name and transmittance lines.
+    platform::VGroup* colonnaTesti() const { return m_testi; }
     platform::Button* pulsanteElabora() const { return m_elabora; }
     platform::Button* pulsanteStampa() const { return m_stampa; }
     platform::Button* pulsanteElimina() const { return m_elimina; }
@@ -62,6 +65,7 @@ private:
     platform::ComboBox* _ComboBox1 = nullptr;
     platform::ComboBox* _ComboBox2 = nullptr;
     platform::SkinnableContainer* m_contenitore = nullptr;
+    platform::VGroup* m_testi = nullptr;
     platform::Button* m_elabora = nullptr;
     platform::Button* m_stampa = nullptr;
     platform::Button* m_elimina = nullptr;

@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace dati {
 
@@ -36,11 +38,54 @@ quint64 s_ultimaDatiComune = 0;
 
 QString s_targaElencoComuni;
 
-// The province list asked for again: the next wait, 0 before the first failure.
-constexpr int kAttesaMassima = 30000;
+// A failed request asked for again by itself: waits that double from the first, up to
+// ten seconds apart.
+constexpr int kAttesaMassima = 10000;
 int s_primaAttesa = 1000;
-int s_prossimaAttesa = 0;
+// Bumped by a stop: attempts planned before it are dropped.
+quint64 s_generazione = 0;
 bool s_riprovaProvince = false;
+
+struct Ripresa {
+    int prossimaAttesa = 0;   // 0 before the first failure
+    bool fallita = false;     // the latest request of this kind failed
+
+    int attesa()
+    {
+        const int a = std::min(prossimaAttesa > 0 ? prossimaAttesa : s_primaAttesa, kAttesaMassima);
+        prossimaAttesa = std::min(a * 2, kAttesaMassima);
+        return a;
+    }
+    void riuscita() { *this = {}; }
+};
+
+Ripresa s_ripresaProvince;
+Ripresa s_ripresaComuni;
+Ripresa s_ripresaDatiComune;
+
+Ripresa& ripresa(IO::Richiesta r)
+{
+    switch (r) {
+    case IO::Richiesta::ElencoProvince:
+        return s_ripresaProvince;
+    case IO::Richiesta::ElencoComuni:
+        return s_ripresaComuni;
+    case IO::Richiesta::DatiComune:
+        break;
+    }
+    return s_ripresaDatiComune;
+}
+
+void pianifica(Ripresa& r, std::function<void()> ancora)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QTimer::singleShot(r.attesa(), app, [generazione = s_generazione, ancora = std::move(ancora)] {
+        if (generazione == s_generazione)
+            ancora();
+    });
+}
 
 enum class Guasto {
     Nessuno,
@@ -48,8 +93,12 @@ enum class Guasto {
     RispostaNonValida,  // an error status, or a body that cannot be applied
 };
 
-void segnala(Guasto guasto, bool nuovoTentativo)
+// The kind of request whose failure the line tells of.
+std::optional<IO::Richiesta> s_avvisoDi;
+
+void segnala(IO::Richiesta richiesta, Guasto guasto, bool nuovoTentativo)
 {
+    s_avvisoDi = guasto == Guasto::Nessuno ? std::nullopt : std::optional(richiesta);
     switch (guasto) {
     case Guasto::Nessuno:
         Dati::setAvvisoServizio(QString());
@@ -64,6 +113,16 @@ void segnala(Guasto guasto, bool nuovoTentativo)
                                     ? QStringLiteral("Servizio dati climatici: risposta non valida, nuovo tentativo in corso")
                                     : QStringLiteral("Servizio dati climatici: risposta non valida"));
         return;
+    }
+}
+
+// A request that nothing waits for any more: the line no longer tells of it.
+void dimentica(IO::Richiesta richiesta)
+{
+    ripresa(richiesta).riuscita();
+    if (s_avvisoDi == richiesta) {
+        s_avvisoDi.reset();
+        Dati::setAvvisoServizio(QString());
     }
 }
 
@@ -88,20 +147,6 @@ Guasto guastoDi(Event& event)
 {
     auto* loader = dynamic_cast<platform::URLLoader*>(event.target());
     return loader && loader->status() > 0 ? Guasto::RispostaNonValida : Guasto::NonRaggiungibile;
-}
-
-void riprovaProvince(quint64 richiesta)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!s_riprovaProvince || !app)
-        return;
-    const int attesa = s_prossimaAttesa > 0 ? s_prossimaAttesa : s_primaAttesa;
-    s_prossimaAttesa = std::max(std::min(attesa * 2, kAttesaMassima), attesa);
-    QTimer::singleShot(attesa, app, [richiesta] {
-        // A later request, or a stop, has taken over.
-        if (s_riprovaProvince && richiesta == s_ultimaProvince)
-            IO::ottieniElencoProvince();
-    });
 }
 
 QByteArrayView risposta(Event& event)
@@ -161,14 +206,19 @@ void IO::caricaDati()
 void IO::setPrimaAttesa(int ms)
 {
     s_primaAttesa = std::max(ms, 1);
-    s_prossimaAttesa = 0;
+    for (Richiesta r : {Richiesta::ElencoProvince, Richiesta::ElencoComuni, Richiesta::DatiComune})
+        ripresa(r).prossimaAttesa = 0;
 }
 
 void IO::interrompiNuoviTentativi()
 {
     s_riprovaProvince = false;
-    s_prossimaAttesa = 0;
+    ++s_generazione;
+    for (Richiesta r : {Richiesta::ElencoProvince, Richiesta::ElencoComuni, Richiesta::DatiComune})
+        ripresa(r).prossimaAttesa = 0;
 }
+
+bool IO::fallita(Richiesta richiesta) { return ripresa(richiesta).fallita; }
 
 void IO::ottieniElencoProvince()
 {
@@ -176,11 +226,18 @@ void IO::ottieniElencoProvince()
     auto esito = [richiesta](Guasto guasto) {
         if (guasto == Guasto::Nessuno) {
             s_riprovaProvince = false;
-            s_prossimaAttesa = 0;
+            s_ripresaProvince.riuscita();
+        } else {
+            s_ripresaProvince.fallita = true;
         }
-        segnala(guasto, s_riprovaProvince);
-        if (guasto != Guasto::Nessuno)
-            riprovaProvince(richiesta);
+        segnala(Richiesta::ElencoProvince, guasto, s_riprovaProvince);
+        if (guasto != Guasto::Nessuno && s_riprovaProvince) {
+            pianifica(s_ripresaProvince, [richiesta] {
+                // A later request, or a stop, has taken over.
+                if (s_riprovaProvince && richiesta == s_ultimaProvince)
+                    IO::ottieniElencoProvince();
+            });
+        }
     };
     richiedi(
         indirizzo(QStringLiteral("elencoprovince.php")),
@@ -196,20 +253,45 @@ void IO::ottieniElencoProvince()
 
 void IO::ottieniElencoComuni(const QString& provincia)
 {
+    // A choice of the user starts the waits afresh.
+    s_ripresaComuni.prossimaAttesa = 0;
+    chiediElencoComuni(provincia);
+}
+
+void IO::chiediElencoComuni(const QString& provincia)
+{
     const quint64 richiesta = ++s_ultimaComuni;
+    auto fallita = [richiesta, provincia](Guasto guasto) {
+        // No list rather than the previous province's under the new one.
+        s_targaElencoComuni.clear();
+        Dati::setElencoComuni(ArrayList::make());
+        s_ripresaComuni.fallita = true;
+        // The service answered: asking again by itself would get the same answer.
+        const bool ancora = guasto == Guasto::NonRaggiungibile;
+        segnala(Richiesta::ElencoComuni, guasto, ancora);
+        if (ancora) {
+            pianifica(s_ripresaComuni, [richiesta, provincia] {
+                if (richiesta == s_ultimaComuni)
+                    chiediElencoComuni(provincia);
+            });
+        }
+    };
     richiedi(
         indirizzo(QStringLiteral("elencocomuni.php"), QStringLiteral("targa"), provincia),
-        [richiesta, provincia](Event& e) {
+        [richiesta, provincia, fallita](Event& e) {
             if (richiesta != s_ultimaComuni)
                 return;
-            const Esito esito = caricatiComuni(e);
-            if (esito == Esito::Applicata)
-                s_targaElencoComuni = provincia;
-            segnala(guastoDi(esito), false);
+            if (caricatiComuni(e) != Esito::Applicata) {
+                fallita(Guasto::RispostaNonValida);
+                return;
+            }
+            s_targaElencoComuni = provincia;
+            s_ripresaComuni.riuscita();
+            segnala(Richiesta::ElencoComuni, Guasto::Nessuno, false);
         },
-        [richiesta](Event& e) {
+        [richiesta, fallita](Event& e) {
             if (richiesta == s_ultimaComuni)
-                segnala(guastoDi(e), false);
+                fallita(guastoDi(e));
         });
 }
 
@@ -218,14 +300,30 @@ QString IO::targaElencoComuni() { return s_targaElencoComuni; }
 void IO::nessunDatoComune()
 {
     ++s_ultimaDatiComune;
+    dimentica(Richiesta::DatiComune);
     if (const auto& progetto = Dati::progettoInCorso())
         progetto->setDatiGeoClimatici(Type_CLIMA::make());
+}
+
+void IO::nuovoProgetto()
+{
+    ++s_ultimaComuni;
+    ++s_ultimaDatiComune;
+    dimentica(Richiesta::ElencoComuni);
+    dimentica(Richiesta::DatiComune);
+    s_targaElencoComuni.clear();
+    Dati::setElencoComuni(ArrayList::make());
 }
 
 void IO::ottieniDatiComune(const QString& comune, const QString& targa)
 {
     nessunDatoComune();
-    const quint64 richiesta = s_ultimaDatiComune;
+    chiediDatiComune(comune, targa);
+}
+
+void IO::chiediDatiComune(const QString& comune, const QString& targa)
+{
+    const quint64 richiesta = ++s_ultimaDatiComune;
     std::weak_ptr<tipi::Type_PROGETTO> progetto = Dati::progettoInCorso();
     // Meant for the latest request, for the project current when it was asked for, and no other.
     auto attuale = [richiesta, progetto] {
@@ -240,13 +338,29 @@ void IO::ottieniDatiComune(const QString& comune, const QString& targa)
     richiedi(
         indirizzo(QStringLiteral("daticomune.php"), query),
         [attuale, targa](Event& e) {
-            if (attuale())
-                segnala(guastoDi(caricatiDatiComune(e, targa)), false);
+            if (!attuale())
+                return;
+            const Guasto guasto = guastoDi(caricatiDatiComune(e, targa));
+            if (guasto == Guasto::Nessuno)
+                s_ripresaDatiComune.riuscita();
+            else
+                s_ripresaDatiComune.fallita = true;
+            segnala(Richiesta::DatiComune, guasto, false);
         },
-        [attuale](Event& e) {
+        [attuale, comune, targa](Event& e) {
             // The project keeps the fresh record it was given with the request.
-            if (attuale())
-                segnala(guastoDi(e), false);
+            if (!attuale())
+                return;
+            s_ripresaDatiComune.fallita = true;
+            const Guasto guasto = guastoDi(e);
+            const bool ancora = guasto == Guasto::NonRaggiungibile;
+            segnala(Richiesta::DatiComune, guasto, ancora);
+            if (ancora) {
+                pianifica(s_ripresaDatiComune, [attuale, comune, targa] {
+                    if (attuale())
+                        chiediDatiComune(comune, targa);
+                });
+            }
         });
 }
 

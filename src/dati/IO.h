@@ -13,16 +13,19 @@ namespace dati {
 // shared state of Dati. Each request has a loader of its own, alive only while in
 // flight. A reply to a request that a later one of the same kind has superseded is
 // dropped; a climate-data reply is also dropped once its project is no longer current.
-// A failed request is told in Dati::avvisoServizio, which the next success clears.
+// A failed request is told in Dati::avvisoServizio, which the next success clears. A request
+// that got no reply is asked for again by itself, 1, 2, 4 ... up to 10 s apart, until a reply
+// comes or a later request of its kind takes over.
 class IO {
 public:
     IO() = delete;
 
-    // The start-up load: the province list, asked for again after a failure (1, 2, 4 ... up
-    // to 30 s apart) until it arrives.
+    // The start-up load: the province list, asked for again after any failure until it
+    // arrives.
     static void caricaDati();
     static void ottieniElencoProvince();
-    // `provincia` is the province's plate code.
+    // `provincia` is the province's plate code. A list that cannot be had leaves Dati with
+    // an empty one, not the previous province's.
     static void ottieniElencoComuni(const QString& provincia);
     // The plate code the municipality list in Dati was asked for; empty before the first.
     static QString targaElencoComuni();
@@ -33,10 +36,17 @@ public:
     // The chosen municipality has no data to ask for: a fresh climate record, and a
     // climate-data reply still in flight is dropped.
     static void nessunDatoComune();
+    // A new project has no province: an empty municipality list, and the replies and the
+    // attempts still due for the previous project are dropped.
+    static void nuovoProgetto();
+
+    enum class Richiesta { ElencoProvince, ElencoComuni, DatiComune };
+    // Whether the latest request of this kind failed (and none has succeeded since).
+    static bool fallita(Richiesta richiesta);
 
     // The first wait before the province list is asked for again (ms); tests shorten it.
     static void setPrimaAttesa(int ms);
-    // Stops asking for the province list again.
+    // Stops asking again, for every kind of request.
     static void interrompiNuoviTentativi();
 
     // host[:port] of the service; the build's default until set.
@@ -66,6 +76,10 @@ protected:
     static Esito caricateProvince(platform::Event& event);
     static Esito caricatiComuni(platform::Event& event);
     static Esito caricatiDatiComune(platform::Event& event, const QString& targa);
+
+private:
+    static void chiediElencoComuni(const QString& provincia);
+    static void chiediDatiComune(const QString& comune, const QString& targa);
 };
 
 } // namespace dati

@@ -52,6 +52,11 @@ FinestraInput::FinestraInput(QWidget* parent) : TitleWindow(parent)
     setWidth(400);
     setMxmlContentFactory([this] { return FinestraInput_Array1_c(); });
     addEventListener(CloseEvent::CLOSE, makeListener([this](Event& e) { titlewindow1_closeHandler(e); }));
+    // The keyboard goes to the text at once, not to the title bar's close button.
+    addEventListener(FlexEvent::CREATION_COMPLETE, makeListener([this](Event&) {
+                         if (campoInput())
+                             campoInput()->setFocus(Qt::PopupFocusReason);
+                     }));
     for (const BindingPtr& b : _bindings)
         b->execute();
 }

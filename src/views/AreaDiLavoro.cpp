@@ -7,6 +7,8 @@
 #include "views/ParametriClimatici.h"
 #include "views/Report.h"
 
+#include "dati/Dati.h"
+
 #include "platform/components/controls/Button.h"
 #include "platform/components/core/FlexEvent.h"
 #include "platform/components/navigation/SlideViewTransition.h"
@@ -79,6 +81,14 @@ void AreaDiLavoro::button1_clickHandler(Event&)
 void AreaDiLavoro::tabBar_creationCompleteHandler(Event&)
 {
     abilitaSchede(false);
+    // Entered on another tab's view (back from a build-up): that tab is the selected one, and
+    // the others open as far as the project allows, by the settings view's own check, so the
+    // way back to the settings stays open.
+    const int iniziale = schedaDi(navigatoreAreaDiLavoro()->firstView());
+    if (iniziale > 0) {
+        mostraScheda(iniziale);
+        abilitaSchede(ImpostazioniProgetto::progettoCompleto(dati::Dati::progettoInCorso().get()));
+    }
 }
 
 void AreaDiLavoro::navigatoreAreaDiLavoro_creationCompleteHandler(Event&)

@@ -145,4 +145,19 @@ void AreaDiLavoroShell::abilitaSchede(bool enabled)
     }
 }
 
+int AreaDiLavoroShell::schedaDi(const Class* vista) const
+{
+    for (int i = 0; vista && i < _BARRANAVIGAZIONE->length(); ++i) {
+        if (_BARRANAVIGAZIONE->getItemAt(i).get(QStringLiteral("data")).asClass() == vista)
+            return i;
+    }
+    return -1;
+}
+
+void AreaDiLavoroShell::mostraScheda(int index)
+{
+    tabBar()->setSelectedIndex(index);
+    m_faseInCorso = index;
+}
+
 } // namespace views

@@ -59,6 +59,10 @@ protected:
 
     // Tabs 1 to the last: enabled or not, in order. Tab 0 is never touched.
     void abilitaSchede(bool enabled);
+    // The index of the tab whose view is `vista`, -1 for none.
+    int schedaDi(const platform::Class* vista) const;
+    // Selects a tab without pushing its view: for the view already shown.
+    void mostraScheda(int index);
 
 private:
     QList<platform::UIComponent*> AreaDiLavoroShell_Array1_c();

@@ -144,7 +144,8 @@ void ElencoStratigrafie::chiudiFinestraNome(Event&)
     const auto* campo = m_finestraNome->get(QStringLiteral("campoInput")).as<TextInput>();
     const QString nomeProposto = campo ? campo->text() : QString();
     PopUpManager::removePopUp(m_finestraNome);
-    if (nomeProposto.isEmpty())
+    // Blanks alone name nothing; any other name is kept as typed.
+    if (nomeProposto.trimmed().isEmpty())
         return;
     auto nuovaStratigrafia = tipi::Type_Stratigrafia::make();
     nuovaStratigrafia->setNomeStratigrafia(nomeProposto);

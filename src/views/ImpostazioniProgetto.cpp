@@ -167,18 +167,24 @@ QList<UIComponent*> ImpostazioniProgetto::ImpostazioniProgetto_Array1_c()
     riga->setStyle(QStringLiteral("bottom"), 20);
     riga->setStyle(QStringLiteral("left"), 20);
     riga->setStyle(QStringLiteral("right"), 20);
+    // The row keeps to the margins whatever the form column needs: a taller column (the
+    // service's line shown) runs on below, and the picture beside it does not follow.
+    riga->setMinHeight(0);
     riga->setMxmlContent({colonnaModulo(), spazio, m_immagine});
     return {riga};
 }
 
 UIComponent* ImpostazioniProgetto::colonnaModulo()
 {
-    auto voce = [](const QString& titolo, UIComponent* campo, bool limitata) {
+    auto voce = [](const QString& titolo, UIComponent* campo, bool limitata, UIComponent* nota = nullptr) {
         auto* g = new VGroup;
         g->setPercentWidth(100);
         if (limitata)
             g->setMaxWidth(300);
-        g->setMxmlContent({new Label(titolo), campo});
+        QList<UIComponent*> figli{new Label(titolo), campo};
+        if (nota)
+            figli.append(nota);
+        g->setMxmlContent(figli);
         return g;
     };
 
@@ -197,10 +203,19 @@ UIComponent* ImpostazioniProgetto::colonnaModulo()
                                       });
     provincia->addEventListener(IndexChangeEvent::CHANGE,
                                 makeListener([this](Event& e) { ProgettoProvincia_changeHandler(e); }));
+    // The same item chosen again after a failure asks again at once.
+    provincia->addEventListener(ComboBox::RESELECT, makeListener([this](Event& e) {
+                                    if (dati::IO::fallita(dati::IO::Richiesta::ElencoComuni))
+                                        ProgettoProvincia_changeHandler(e);
+                                }));
     ComboBox* comune = sceltaLuogo(QStringLiteral("ProgettoComune"), &ImpostazioniProgetto::setProgettoComune,
                                    [](ComboBox* c) { c->setLabelField(QStringLiteral("comune")); });
     comune->addEventListener(IndexChangeEvent::CHANGE,
                              makeListener([this](Event& e) { ProgettoComune_changeHandler(e); }));
+    comune->addEventListener(ComboBox::RESELECT, makeListener([this](Event& e) {
+                                 if (dati::IO::fallita(dati::IO::Richiesta::DatiComune))
+                                     ProgettoComune_changeHandler(e);
+                             }));
 
     auto* colonna = new VGroup;
     colonna->setWidth(300);
@@ -210,8 +225,9 @@ UIComponent* ImpostazioniProgetto::colonnaModulo()
         voce(QStringLiteral("Nome del progettista"), progettista, true),
         voce(QStringLiteral("Descrizione del progetto"), descrizione, false),
         voce(QStringLiteral("Provincia"), provincia, true),
-        voce(QStringLiteral("Comune"), comune, true),
-        rigaAvviso(),
+        // The service's line stands under the last choice it concerns, within that field's
+        // own gap.
+        voce(QStringLiteral("Comune"), comune, true, rigaAvviso()),
         ImpostazioniProgetto_Group1_i(),
     });
     return colonna;
@@ -335,6 +351,8 @@ void ImpostazioniProgetto::ProgettoProvincia_changeHandler(Event&)
     const Value item = elenco->getItemAt(ProgettoProvincia()->selectedIndex());
     if (!item.isObject())
         return;
+    // The figures belong to the municipality of the previous province: they go at once.
+    dati::IO::nessunDatoComune();
     dati::IO::ottieniElencoComuni(item.get(QStringLiteral("targa")).toString());
 }
 
@@ -363,14 +381,18 @@ void ImpostazioniProgetto::ProgettoNome_changeHandler(Event&)
     verificaDatiNecessari();
 }
 
-void ImpostazioniProgetto::verificaDatiNecessari()
+bool ImpostazioniProgetto::progettoCompleto(const tipi::Type_PROGETTO* p)
 {
     // Without a project or a climate record the project cannot be complete.
+    return p && !p->nomeProgetto().isEmpty() && p->datiGeoClimatici() &&
+           p->datiGeoClimatici()->zona() != QLatin1String("-");
+}
+
+void ImpostazioniProgetto::verificaDatiNecessari()
+{
     const auto& p = Dati::progettoInCorso();
     trace(p ? p->nomeProgetto() : QString());
-    const bool completo = p && !p->nomeProgetto().isEmpty() && p->datiGeoClimatici() &&
-                          p->datiGeoClimatici()->zona() != QLatin1String("-");
-    if (completo) {
+    if (progettoCompleto(p.get())) {
         trace("Ok, vado a sbloccare");
         Event ok(QStringLiteral("DATIOK"), true, false);
         dispatchEvent(ok);

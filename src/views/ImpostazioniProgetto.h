@@ -12,6 +12,10 @@ class Label;
 class TextInput;
 }
 
+namespace tipi {
+class Type_PROGETTO;
+}
+
 namespace views {
 
 // The first tab of the work area: the project's name, designer and description, its
@@ -54,6 +58,9 @@ public:
     // The line that tells of a failed request to the climate-data service; shown only
     // while there is something to tell.
     platform::Label* avvisoServizio() const { return m_avviso; }
+
+    // The check behind "DATIOK": the project has a name and its climatic zone is known.
+    static bool progettoCompleto(const tipi::Type_PROGETTO* progetto);
 
     // The province chooser's label: "Milano (MI)".
     static QString NomeETarga(const platform::Value& item);

@@ -5,6 +5,7 @@
 #include "views/Login.h"
 
 #include "dati/Dati.h"
+#include "dati/IO.h"
 #include "tipi/Type_PROGETTO.h"
 
 #include "platform/binding/BindingManager.h"
@@ -120,6 +121,8 @@ void MenuFile::button1_clickHandler(Event&)
 {
     trace("Nuovo progetto");
     dati::Dati::setProgettoInCorso(tipi::Type_PROGETTO::make());
+    // No municipality without its province.
+    dati::IO::nuovoProgetto();
     vaiProgetto();
 }
 

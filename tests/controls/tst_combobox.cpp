@@ -33,7 +33,7 @@ std::shared_ptr<ArrayList> listOf(std::initializer_list<std::shared_ptr<DynamicO
 // The events a chooser sent, as "change old->new" and "valueCommit".
 struct Log {
     QStringList events;
-    Listener onChange, onCommit;
+    Listener onChange, onCommit, onReselect;
     explicit Log(ComboBox& c)
     {
         onChange = makeListener([this](Event& e) {
@@ -42,8 +42,10 @@ struct Log {
                            : QStringLiteral("change ?"));
         });
         onCommit = makeListener([this](Event&) { events << QStringLiteral("valueCommit"); });
+        onReselect = makeListener([this](Event&) { events << QStringLiteral("reselect"); });
         c.addEventListener(QStringLiteral("change"), onChange);
         c.addEventListener(QStringLiteral("valueCommit"), onCommit);
+        c.addEventListener(ComboBox::RESELECT, onReselect);
     }
 };
 
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void sameSelectionSendsNothing();
     void mouseChoiceSendsChangeThenValueCommit();
     void keyboardChoiceSendsChange();
+    void pickingTheSelectedItemSendsReselect_data();
+    void pickingTheSelectedItemSendsReselect();
     void typing_data();
     void typing();
     void pickFromTheOfferedItems();
@@ -176,6 +180,37 @@ void TestComboBox::keyboardChoiceSendsChange()
     QTest::keyClick(ch.combo->textInput(), Qt::Key_Down);
     QCOMPARE(ch.combo->selectedIndex(), 1);
     QCOMPARE(log.events, QStringList({"change 0->1", "valueCommit"}));
+}
+
+// The user picks in the drop-down: the item already selected sends "reselect" only, another
+// item sends "change" and "valueCommit" only.
+void TestComboBox::pickingTheSelectedItemSendsReselect_data()
+{
+    QTest::addColumn<int>("picked");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("the selected item") << 1 << QStringList({"reselect"});
+    QTest::newRow("another item") << 2 << QStringList({"change 1->2", "valueCommit"});
+}
+
+void TestComboBox::pickingTheSelectedItemSendsReselect()
+{
+    QFETCH(int, picked);
+    QFETCH(QStringList, events);
+    Chooser ch;
+    ch.combo->setSelectedIndex(1);
+    Log log(*ch.combo);
+    QComboBox* qc = ch.combo->comboBox();
+    qc->showPopup();
+    QAbstractItemView* view = qc->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(picked, 0)).center());
+    QCOMPARE(log.events, events);
+    QCOMPARE(ch.combo->selectedIndex(), picked);
+    QCOMPARE(ch.combo->textInput()->text(), qc->itemText(picked));
+    // Code that selects the same item again sends nothing.
+    log.events.clear();
+    ch.combo->setSelectedIndex(picked);
+    QVERIFY(log.events.isEmpty());
 }
 
 void TestComboBox::typing_data()

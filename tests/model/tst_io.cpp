@@ -334,7 +334,7 @@ private Q_SLOTS:
 
     // Not JSON, an error status, a connection closed before the reply: the lists stay as
     // they were, the municipality's figures are gone.
-    void failedTransfersKeepTheLists_data()
+    void failedTransfersEmptyTheMunicipalityList_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -345,7 +345,7 @@ private Q_SLOTS:
         QTest::newRow("HTTP 404") << 404 << QByteArray("[]") << false;
         QTest::newRow("connection closed") << 200 << QByteArray() << true;
     }
-    void failedTransfersKeepTheLists()
+    void failedTransfersEmptyTheMunicipalityList()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
@@ -368,7 +368,11 @@ private Q_SLOTS:
         // Qt sends a GET again once when the connection drops before any reply.
         QVERIFY(server->targets().size() >= 3);
         QCOMPARE(Dati::elencoProvince(), provinces);
-        QCOMPARE(Dati::elencoComuni(), comuni);
+        // No municipality stands under a province whose list did not come.
+        QVERIFY(Dati::elencoComuni() != comuni);
+        QCOMPARE(Dati::elencoComuni()->length(), 0);
+        QCOMPARE(IO::targaElencoComuni(), QString());
+        QVERIFY(IO::fallita(IO::Richiesta::ElencoComuni));
         QCOMPARE(record->zona(), QString("D"));
         auto c = Dati::progettoInCorso()->datiGeoClimatici();
         QVERIFY(c != record);
@@ -438,12 +442,13 @@ private Q_SLOTS:
             QCOMPARE(c->gradi(), targa == "TN" ? 2686.0 : 2699.0);
             QCOMPARE(c->altitudinecomune(), targa == "TN" ? 187.0 : 258.0);
         }
-        // A list that did not arrive leaves the province of the one that did.
+        // A list that did not arrive leaves no list, and no province it belongs to.
         useService();
         auto server = stub({500, "[]", false, 0});
         IO::ottieniElencoComuni("TN");
         QVERIFY(allHandled());
-        QCOMPARE(IO::targaElencoComuni(), QString("AT"));
+        QCOMPARE(IO::targaElencoComuni(), QString());
+        QCOMPARE(Dati::elencoComuni()->length(), 0);
     }
 
     // "No such municipality": a fresh record, and the reply of the earlier choice is dropped.
@@ -479,9 +484,9 @@ private Q_SLOTS:
         QTest::newRow("start-up, not JSON") << "start-up" << 200 << QByteArray("<html>") << false << badRetry;
         QTest::newRow("provinces, no reply") << "provinces" << 200 << QByteArray() << true << down;
         QTest::newRow("provinces, not JSON") << "provinces" << 200 << QByteArray("<html>") << false << bad;
-        QTest::newRow("municipalities, no reply") << "municipalities" << 200 << QByteArray() << true << down;
+        QTest::newRow("municipalities, no reply") << "municipalities" << 200 << QByteArray() << true << downRetry;
         QTest::newRow("municipalities, not JSON") << "municipalities" << 200 << QByteArray("[{") << false << bad;
-        QTest::newRow("climate, no reply") << "climate" << 200 << QByteArray() << true << down;
+        QTest::newRow("climate, no reply") << "climate" << 200 << QByteArray() << true << downRetry;
         QTest::newRow("climate, HTTP 404") << "climate" << 404 << QByteArray("[]") << false << bad;
         QTest::newRow("climate, not JSON") << "climate" << 200 << QByteArray("Fatal") << false << bad;
         QTest::newRow("climate, no record") << "climate" << 200 << QByteArray("[]") << false << bad;
@@ -565,6 +570,95 @@ private Q_SLOTS:
         const qsizetype attempts = server->targets().size();
         QTest::qWait(150);
         QCOMPARE(server->targets().size(), attempts);
+    }
+
+    // Every kind of request that gets no reply is asked for again by itself, the first time
+    // after at most ten seconds however long the first wait is set.
+    void askedAgainWithinTenSeconds()
+    {
+        auto server = stub({200, QByteArray(), true, 0});
+        IO::setPrimaAttesa(60000);
+        QElapsedTimer clock;
+        clock.start();
+        IO::caricaDati();
+        IO::ottieniElencoComuni("RM");
+        IO::ottieniDatiComune("CIAMPINO");
+        auto volte = [&](const char* script) {
+            qsizetype n = 0;
+            for (const QByteArray& t : server->targets())
+                n += t.contains(script) ? 1 : 0;
+            return n;
+        };
+        QVERIFY(allHandled());
+        QCOMPARE(Dati::avvisoServizio(), QString("Servizio dati climatici non raggiungibile: nuovo tentativo in corso"));
+        const qsizetype primi[] = {volte("elencoprovince"), volte("elencocomuni"), volte("daticomune")};
+        QTRY_VERIFY_WITH_TIMEOUT(volte("elencoprovince") > primi[0] && volte("elencocomuni") > primi[1] &&
+                                     volte("daticomune") > primi[2],
+                                 13000);
+        QVERIFY2(clock.elapsed() >= 9000, qPrintable(QString::number(clock.elapsed())));
+        IO::interrompiNuoviTentativi();
+        IO::setPrimaAttesa(1000);
+    }
+
+    // Attempts still due stop once nothing waits for them: a later request of the same kind,
+    // a province chosen (the climate data of its municipality go), a new project.
+    void askingAgainStops_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("municipalities, another province") << "municipalities" << "request";
+        QTest::newRow("municipalities, new project") << "municipalities" << "new project";
+        QTest::newRow("climate, another municipality") << "climate" << "request";
+        QTest::newRow("climate, province chosen") << "climate" << "no municipality";
+        QTest::newRow("climate, new project") << "climate" << "new project";
+    }
+    void askingAgainStops()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, then);
+        auto down = stub({200, QByteArray(), true, 0});
+        IO::setPrimaAttesa(100);
+        if (request == "municipalities")
+            IO::ottieniElencoComuni("RM");
+        else
+            IO::ottieniDatiComune("CIAMPINO");
+        QVERIFY(allHandled());
+        QTRY_VERIFY(!Dati::avvisoServizio().isEmpty());
+        useService();
+        if (then == "new project") {
+            Dati::setProgettoInCorso(Type_PROGETTO::make());
+            IO::nuovoProgetto();
+        } else if (then == "no municipality") {
+            IO::nessunDatoComune();
+        } else if (request == "municipalities") {
+            IO::ottieniElencoComuni("XX");
+        } else {
+            IO::ottieniDatiComune("ROMA");
+        }
+        QVERIFY(allHandled());
+        const qsizetype attempts = down->targets().size();
+        QTest::qWait(400);
+        QVERIFY(allHandled());
+        QCOMPARE(down->targets().size(), attempts);
+        QCOMPARE(Dati::avvisoServizio(), QString());
+        QVERIFY(!IO::fallita(request == "municipalities" ? IO::Richiesta::ElencoComuni : IO::Richiesta::DatiComune));
+        IO::setPrimaAttesa(1000);
+    }
+
+    // A new project starts with no municipality list, and a list still on its way for the
+    // previous project's province does not fill it.
+    void newProjectHasNoMunicipalities()
+    {
+        IO::ottieniElencoComuni("RM");
+        QVERIFY(allHandled());
+        QVERIFY(Dati::elencoComuni()->length() > 0);
+        IO::ottieniElencoComuni("RM");
+        Dati::setProgettoInCorso(Type_PROGETTO::make());
+        IO::nuovoProgetto();
+        QCOMPARE(Dati::elencoComuni()->length(), 0);
+        QVERIFY(allHandled());
+        QCOMPARE(Dati::elencoComuni()->length(), 0);
+        QCOMPARE(IO::targaElencoComuni(), QString());
     }
 
     void noCurrentProjectIgnoresReply()

@@ -6,7 +6,9 @@
 #include "platform/components/lists/ComboBox.h"
 #include "platform/core/Trace.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QWindow>
 
 using namespace platform;
 using namespace strat;
@@ -20,6 +22,9 @@ private Q_SLOTS:
     void nomiComeDigitati_data();
     void nomiComeDigitati();
     void nomeVuotoEChiusura();
+    void soloSpazi_data();
+    void soloSpazi();
+    void digitareSubitoDopoLApertura();
     void finestraModale();
     void progettoSostituito();
     void elencoSostituito();
@@ -81,7 +86,6 @@ void TestElenco::aggiungeInCoda()
 void TestElenco::nomiComeDigitati_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::newRow("blanks only") << QStringLiteral("   ");
     QTest::newRow("leading and trailing blanks") << QStringLiteral("  Parete  ");
     QTest::newRow("already in the list") << QStringLiteral("Parete nord");
 }
@@ -117,6 +121,49 @@ void TestElenco::nomeVuotoEChiusura()
     // The add button works again after either.
     QVERIFY(aggiungi(e, QStringLiteral("Dopo")));
     QCOMPARE(nomi(dati::Dati::progettoInCorso()->stratigrafie()), QStringList({"Dopo"}));
+}
+
+// Blanks alone name nothing: the window closes and nothing is added, as for an empty name.
+void TestElenco::soloSpazi_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("one blank") << QStringLiteral(" ");
+    QTest::newRow("several blanks") << QStringLiteral("    ");
+    QTest::newRow("no-break spaces") << QStringLiteral("\u00A0 \u00A0");
+}
+
+void TestElenco::soloSpazi()
+{
+    QFETCH(QString, nome);
+    App a;
+    views::ElencoStratigrafie* e = elenco(a);
+    QVERIFY(e);
+    QVERIFY(aggiungi(e, nome));
+    QCOMPARE(dati::Dati::progettoInCorso()->stratigrafie()->length(), 0);
+    QCOMPARE(e->listaStratigrafie()->rendererCount(), 0);
+}
+
+// The keyboard goes to the name as soon as the window is up: what is typed, blanks included,
+// lands in the text input and the window stays open.
+void TestElenco::digitareSubitoDopoLApertura()
+{
+    App a;
+    views::ElencoStratigrafie* e = elenco(a);
+    QVERIFY(e);
+    click(e->pulsanteAggiungi());
+    finestre::FinestraInput* f = finestraAperta(e);
+    QVERIFY(f);
+    QCOMPARE(QApplication::focusWidget(), f->campoInput()->lineEdit());
+    // Through the window, as the keyboard sends them.
+    QWindow* finestra = a.app->window()->windowHandle();
+    QVERIFY(finestra);
+    for (char c : QByteArrayLiteral("Parete nord"))
+        QTest::keyClick(finestra, c);
+    settle();
+    QVERIFY(finestraAperta(e));
+    QCOMPARE(f->campoInput()->text(), QStringLiteral("Parete nord"));
+    click(f->pulsanteOk());
+    QCOMPARE(nomi(dati::Dati::progettoInCorso()->stratigrafie()), QStringList({"Parete nord"}));
 }
 
 void TestElenco::finestraModale()

@@ -12,6 +12,7 @@
 #include "platform/components/popups/PopUpManager.h"
 #include "platform/components/Registry.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -88,6 +89,10 @@ void TestFinestraInput::contenuto()
     QCOMPARE(f->FinestraInput_Label1->text(), QStringLiteral("Inserire un nome"));
     QVERIFY(f->campoInput());
     QCOMPARE(f->campoInput()->text(), QString());
+    // The keyboard is the text input's from the start, not the close button's.
+    QCOMPARE(QApplication::focusWidget(), f->campoInput()->lineEdit());
+    // The input spans the window's content, as the message does.
+    QCOMPARE(f->campoInput()->width(), f->campoInput()->parentWidget()->width());
     QCOMPARE(f->pulsanteOk()->label(), QStringLiteral("OK"));
     QCOMPARE(f->pulsanteOk()->width(), 100);
     // Message, input and button top to bottom, ten apart; the button stays at the left.

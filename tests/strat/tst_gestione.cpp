@@ -39,6 +39,7 @@ private Q_SLOTS:
     void scorrimento();
     void schedaGiaScelta();
     void graficiCondensa();
+    void tornaAllElenco_data();
     void tornaAllElenco();
 
 private:
@@ -142,11 +143,25 @@ void TestGestione::graficiCondensa()
     QCOMPARE(dati::Dati::stratigrafiaInCorso(), record(1));
 }
 
+// Back on the list: its tab selected, the other tabs as the project's completeness says, and
+// the settings tab leads to the settings.
+void TestGestione::tornaAllElenco_data()
+{
+    QTest::addColumn<bool>("senzaNome");
+    QTest::addColumn<QList<bool>>("schede");
+    QTest::newRow("complete project") << false << QList<bool>({true, true, true, true});
+    QTest::newRow("name erased") << true << QList<bool>({true, false, false, false});
+}
+
 void TestGestione::tornaAllElenco()
 {
+    QFETCH(bool, senzaNome);
+    QFETCH(QList<bool>, schede);
     App a;
     views::GestioneStratigrafie* g = apri(a);
     QVERIFY(g);
+    if (senzaNome)
+        dati::Dati::progettoInCorso()->setNomeProgetto(QString());
     const int storia = a.nav()->length();
     click(g->pulsanteTornaAllElenco());
     views::AreaDiLavoro* area = areaDiLavoro(a);
@@ -156,8 +171,18 @@ void TestGestione::tornaAllElenco()
     auto* e = vistaAttiva<views::ElencoStratigrafie>(area);
     QVERIFY(e);
     QCOMPARE(e->listaStratigrafie()->rendererCount(), 1);
+    QCOMPARE(area->tabBar()->selectedIndex(), 2);
+    QCOMPARE(area->navigatoreAreaDiLavoro()->length(), 1);
+    QCOMPARE(schedeAbilitate(area), schede);
+
+    scegliScheda(area, 0);
+    auto* v = vistaAttiva<views::ImpostazioniProgetto>(area);
+    QVERIFY(v);
     QCOMPARE(area->tabBar()->selectedIndex(), 0);
-    QCOMPARE(schedeAbilitate(area), QList<bool>({true, false, false, false}));
+    QCOMPARE(area->navigatoreAreaDiLavoro()->length(), 2);
+    QCOMPARE(v->ProgettoNome()->text(), senzaNome ? QString() : QStringLiteral("Prova"));
+    QCOMPARE(v->ImpostazioniProgetto_Label6->text(), QStringLiteral("Zona climatica: E"));
+    QCOMPARE(schedeAbilitate(area), schede);
 }
 
 QTEST_MAIN(TestGestione)

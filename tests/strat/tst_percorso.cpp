@@ -94,14 +94,34 @@ void TestPercorsoStratigrafie::dalProgettoAllaStratigrafia()
     QVERIFY(sopra && sopra != g);
     QCOMPARE(dati::Dati::stratigrafiaInCorso(), record(0));
 
+    // Back on the list: its tab is the selected one and the project's tabs stay open, so the
+    // settings and the climate tables are a click away.
     click(sopra->pulsanteTornaAllElenco());
     area = areaDiLavoro(a);
     QVERIFY(area);
-    QCOMPARE(schedeAbilitate(area), QList<bool>({true, false, false, false}));
+    QCOMPARE(area->tabBar()->selectedIndex(), 2);
+    QCOMPARE(area->faseInCorso(), 2);
+    QCOMPARE(schedeAbilitate(area), QList<bool>({true, true, true, true}));
     auto* ritorno = vistaAttiva<views::ElencoStratigrafie>(area);
     QVERIFY(ritorno);
     QCOMPARE(ritorno->listaStratigrafie()->rendererCount(), 2);
     QCOMPARE(riga(ritorno, 0)->RendererStratigrafiaInElenco_Label1->text(), QStringLiteral("Parete nord"));
+
+    scegliScheda(area, 0);
+    QCOMPARE(direzione(area->navigatoreAreaDiLavoro()), QStringLiteral("right"));
+    impostazioni = vistaAttiva<views::ImpostazioniProgetto>(area);
+    QVERIFY(impostazioni);
+    QVERIFY(impostazioni->isVisibleTo(a.app.get()));
+    QCOMPARE(impostazioni->ProgettoNome()->text(), QStringLiteral("Casa Rossi"));
+    QCOMPARE(impostazioni->ProgettoProvincia()->textInput()->text(), QStringLiteral("Roma (RM)"));
+    QCOMPARE(impostazioni->ProgettoComune()->textInput()->text(), QStringLiteral("ROMA"));
+    QVERIFY(impostazioni->ImpostazioniProgetto_Group1->isComponentVisible());
+    QCOMPARE(impostazioni->ImpostazioniProgetto_Label6->text(), QStringLiteral("Zona climatica: D"));
+    QCOMPARE(impostazioni->ImpostazioniProgetto_Label7->text(), QStringLiteral("Gradi giorno: 1415"));
+    QCOMPARE(area->tabBar()->selectedIndex(), 0);
+    QCOMPARE(schedeAbilitate(area), QList<bool>({true, true, true, true}));
+    scegliScheda(area, 1);
+    QVERIFY(vistaAttiva<views::ParametriClimatici>(area));
 }
 
 QTEST_MAIN(TestPercorsoStratigrafie)

@@ -10,6 +10,9 @@
 #include "platform/components/graphics/GraphicElement.h"
 #include "platform/components/graphics/Line.h"
 #include "platform/components/layout/GroupBase.h"
+#include "platform/components/controls/TextInput.h"
+
+#include <QFontMetricsF>
 
 using namespace platform;
 using namespace strat;
@@ -29,6 +32,26 @@ bool trova(const QImage& img, QWidget* root, QWidget* w, int y, int rows, QRgb c
     return false;
 }
 
+// The pixels of the widget's area that are near the colour.
+int conta(const QImage& img, QWidget* root, QWidget* w, QRgb colore, int tolleranza)
+{
+    const QPoint o = w->mapTo(root, QPoint());
+    int n = 0;
+    for (int y = 0; y < w->height(); ++y)
+        for (int x = 0; x < w->width(); ++x)
+            n += distanza(img.pixel(o.x() + x, o.y() + y), colore) <= tolleranza ? 1 : 0;
+    return n;
+}
+
+// A label of the row by its text.
+Label* etichetta(QWidget* riga, const QString& testo)
+{
+    for (Label* l : riga->findChildren<Label*>())
+        if (l->text() == testo)
+            return l;
+    return nullptr;
+}
+
 } // namespace
 
 class TestSchermateStratigrafie : public QObject {
@@ -38,6 +61,8 @@ private Q_SLOTS:
     void cleanup() { StyleManager::instance()->setApplicationDPI(0); }
     void schermate_data();
     void schermate();
+    void nomeLungo();
+    void impaginazione();
 
 private:
     std::unique_ptr<apptest::Service> m_service;
@@ -136,6 +161,109 @@ void TestSchermateStratigrafie::schermate()
     }
     QCOMPARE(grigie, 4);
     QCOMPARE(regole, 4);
+}
+
+// A 500-character name stays on one line, cut short with "…", the whole name in the row's
+// tool tip: the row is as high as a short-named one and shows the same buttons and lines.
+void TestSchermateStratigrafie::nomeLungo()
+{
+    App a;
+    QWidget* root = a.app.get();
+    views::ElencoStratigrafie* e = elenco(a);
+    QVERIFY(e);
+    QString lungo;
+    while (lungo.size() < 500)
+        lungo += QStringLiteral("Parete perimetrale ventilata ");
+    lungo.truncate(500);
+    QVERIFY(aggiungi(e, QStringLiteral("Parete nord")));
+    QVERIFY(aggiungi(e, QStringLiteral("X")));
+    record(1)->setNomeStratigrafia(lungo);
+    settle(50);
+    RendererStratigrafiaInElenco* corta = riga(e, 0);
+    RendererStratigrafiaInElenco* lunga = riga(e, 1);
+    QVERIFY(corta && lunga);
+    QCOMPARE(lunga->getPreferredBoundsHeight(), corta->getPreferredBoundsHeight());
+    QCOMPARE(lunga->height(), corta->height());
+    Label* nome = lunga->RendererStratigrafiaInElenco_Label1;
+    QVERIFY(nome->isTruncated());
+    QVERIFY(!nome->displayedText().contains(u'\n'));
+    QVERIFY(nome->displayedText().endsWith(QStringLiteral("\u2026")));
+    QCOMPARE(nome->height(), corta->RendererStratigrafiaInElenco_Label1->height());
+    QCOMPARE(lunga->toolTip(), lungo);
+    QCOMPARE(corta->toolTip(), QStringLiteral("Parete nord"));
+    // The whole layout of the short row, box for box.
+    const QList<QWidget*> parti = {lunga->colonnaTesti(), lunga->RendererStratigrafiaInElenco_Label2,
+                                   lunga->RendererStratigrafiaInElenco_ComboBox1(),
+                                   lunga->RendererStratigrafiaInElenco_ComboBox2(), lunga->pulsanteElabora(),
+                                   lunga->pulsanteStampa(), lunga->pulsanteElimina()};
+    const QList<QWidget*> modello = {corta->colonnaTesti(), corta->RendererStratigrafiaInElenco_Label2,
+                                     corta->RendererStratigrafiaInElenco_ComboBox1(),
+                                     corta->RendererStratigrafiaInElenco_ComboBox2(), corta->pulsanteElabora(),
+                                     corta->pulsanteStampa(), corta->pulsanteElimina()};
+    for (int i = 0; i < parti.size(); ++i)
+        QCOMPARE(QRect(parti[i]->mapTo(lunga, QPoint()), parti[i]->size()),
+                 QRect(modello[i]->mapTo(corta, QPoint()), modello[i]->size()));
+    QCOMPARE(lunga->RendererStratigrafiaInElenco_Label2->displayedText(), QStringLiteral("Trasmittanza: 0"));
+
+    QImage img;
+    QVERIFY(!testsupport::saveScreenshot(root, QStringLiteral("stratigrafie_nome_lungo"), &img).isEmpty());
+    // Each button's label in dark text on its grey, as in the short row.
+    for (int i = 4; i < parti.size(); ++i) {
+        const int testo = conta(img, root, parti[i], 0x0F0F0F, 80);
+        const int atteso = conta(img, root, modello[i], 0x0F0F0F, 80);
+        QVERIFY2(atteso > 20 && std::abs(testo - atteso) <= atteso / 10,
+                 qPrintable(QStringLiteral("button %1: %2 dark pixels, %3 in the short row").arg(i).arg(testo).arg(atteso)));
+    }
+    // The transmittance line shows too.
+    QVERIFY(conta(img, root, lunga->RendererStratigrafiaInElenco_Label2, 0x000000, 100) > 20);
+}
+
+// The row's text column takes all the width the choosers and buttons leave; the labels over
+// the choosers show whole; the pop-up's text input spans the pop-up.
+void TestSchermateStratigrafie::impaginazione()
+{
+    App a;
+    QWidget* root = a.app.get();
+    views::ElencoStratigrafie* e = elenco(a);
+    QVERIFY(e);
+    QVERIFY(aggiungi(e, QStringLiteral("Parete nord")));
+    RendererStratigrafiaInElenco* r = riga(e, 0);
+    QVERIFY(r);
+    auto* fila = qobject_cast<HGroup*>(r->colonnaTesti()->parentWidget());
+    QVERIFY(fila);
+    QWidget* testi = r->colonnaTesti();
+    QWidget* parete = r->RendererStratigrafiaInElenco_ComboBox1()->parentWidget();
+    QCOMPARE(testi->x(), 10);
+    QCOMPARE(testi->x() + testi->width() + int(fila->gap()), parete->x());
+    QCOMPARE(r->pulsanteElimina()->x() + r->pulsanteElimina()->width(), fila->width() - 10);
+    QCOMPARE(fila->width(), r->width());
+    QCOMPARE(r->RendererStratigrafiaInElenco_Label1->width(), testi->width());
+
+    QImage img;
+    QVERIFY(!testsupport::saveScreenshot(root, QStringLiteral("stratigrafie_riga"), &img).isEmpty());
+    for (const QString& testo : {QStringLiteral("Tipo di parete:"), QStringLiteral("Ambiente circostante:")}) {
+        Label* l = etichetta(r, testo);
+        QVERIFY2(l, qPrintable(testo));
+        QVERIFY(!l->isTruncated());
+        QCOMPARE(l->displayedText(), testo);
+        QVERIFY(l->width() >= std::ceil(QFontMetricsF(l->textFont()).horizontalAdvance(testo)));
+        // Above its chooser, inside the row, and drawn.
+        QWidget* scelta = l == etichetta(r, QStringLiteral("Tipo di parete:")) ? r->RendererStratigrafiaInElenco_ComboBox1()
+                                                                                : r->RendererStratigrafiaInElenco_ComboBox2();
+        QVERIFY(l->mapTo(r, QPoint(0, l->height())).y() <= scelta->mapTo(r, QPoint()).y());
+        QVERIFY(QRect(QPoint(), r->size()).contains(QRect(l->mapTo(r, QPoint()), l->size())));
+        QVERIFY(conta(img, root, l, 0x000000, 100) > 20);
+    }
+
+    click(e->pulsanteAggiungi());
+    finestre::FinestraInput* f = finestraAperta(e);
+    QVERIFY(f);
+    TextInput* campo = f->campoInput();
+    QWidget* colonna = campo->parentWidget();
+    QCOMPARE(campo->width(), colonna->width());
+    QCOMPARE(campo->mapTo(f, QPoint()).x(), f->FinestraInput_Label1->mapTo(f, QPoint()).x());
+    QVERIFY2(campo->width() >= f->width() - 2 * 10 - 4, qPrintable(QString::number(campo->width())));
+    click(f->closeButton());
 }
 
 QTEST_MAIN(TestSchermateStratigrafie)

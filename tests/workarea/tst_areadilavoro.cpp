@@ -191,13 +191,15 @@ void TestAreaDiLavoro::ingressoSullElencoStratigrafie()
     views::AreaDiLavoro* area = areaDiLavoro(a);
     QVERIFY(area);
     QCOMPARE(nomeVista(area), QStringLiteral("views.ElencoStratigrafie"));
-    QCOMPARE(area->tabBar()->selectedIndex(), 0);
+    // The list's tab is the selected one; a new project, unnamed, keeps the others locked.
+    QCOMPARE(area->tabBar()->selectedIndex(), 2);
     QCOMPARE(schedeAbilitate(area), QList<bool>({true, false, false, false}));
     QVERIFY(traccia.lines().contains(QStringLiteral("INGRESSO [object Object]")));
-    // Tab 0 is already chosen: nothing happens.
+    // The settings tab leads to the settings, with a slide to the right.
     scegliScheda(area, 0);
-    QCOMPARE(nomeVista(area), QStringLiteral("views.ElencoStratigrafie"));
-    QCOMPARE(area->navigatoreAreaDiLavoro()->length(), 1);
+    QCOMPARE(nomeVista(area), QStringLiteral("views.ImpostazioniProgetto"));
+    QCOMPARE(area->navigatoreAreaDiLavoro()->length(), 2);
+    QCOMPARE(direzione(area->navigatoreAreaDiLavoro()), QStringLiteral("right"));
 }
 
 void TestAreaDiLavoro::datiSenzaVistaIniziale()

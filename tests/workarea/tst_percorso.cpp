@@ -94,8 +94,7 @@ void TestPercorso::dalLoginAlleTabelle()
     digita(report->ProgettoNome(), QStringLiteral("Altro nome"));
     QCOMPARE(dati::Dati::progettoInCorso()->nomeProgetto(), QStringLiteral("Casa Rossi"));
 
-    // A second project: empty, tabs locked, and the municipality chooser still lists the
-    // last province's municipalities.
+    // A second project: empty, tabs locked, and no municipality offered before its province.
     auto primo = dati::Dati::progettoInCorso();
     click(apptest::findButton(a.app.get(), QStringLiteral("Apri un altro progetto")));
     QVERIFY(dynamic_cast<views::MenuFile*>(a.active()));
@@ -108,11 +107,13 @@ void TestPercorso::dalLoginAlleTabelle()
     QCOMPARE(impostazioni->ProgettoNome()->text(), QString());
     QCOMPARE(impostazioni->ProgettoProvincia()->selectedIndex(), -1);
     QCOMPARE(impostazioni->ProgettoComune()->selectedIndex(), -1);
-    QCOMPARE(impostazioni->ProgettoComune()->length(), 8);
+    QCOMPARE(impostazioni->ProgettoComune()->length(), 0);
     QVERIFY(!impostazioni->ImpostazioniProgetto_Group1->isComponentVisible());
     m_service->paths.clear();
+    QVERIFY(scegli(impostazioni->ProgettoProvincia(), QStringLiteral("Roma (RM)")));
+    QTRY_COMPARE(impostazioni->ProgettoComune()->length(), 8);
     QVERIFY(scegli(impostazioni->ProgettoComune(), QStringLiteral("TIVOLI")));
-    QTRY_COMPARE(m_service->paths, QStringList({"/TOLVOnline/daticomune.php"}));
+    QTRY_COMPARE(m_service->paths, QStringList({"/TOLVOnline/elencocomuni.php", "/TOLVOnline/daticomune.php"}));
     QTRY_COMPARE(dati::Dati::progettoInCorso()->datiGeoClimatici()->zona(), QStringLiteral("D"));
 }
 

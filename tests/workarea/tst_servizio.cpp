@@ -18,7 +18,6 @@ using views::ImpostazioniProgetto;
 
 namespace {
 
-const QString nonRaggiungibile = QStringLiteral("Servizio dati climatici non raggiungibile: ripetere la scelta");
 const QString nuovoTentativo = QStringLiteral("Servizio dati climatici non raggiungibile: nuovo tentativo in corso");
 const QString nonValida = QStringLiteral("Servizio dati climatici: risposta non valida");
 const QList<bool> bloccate{true, false, false, false};
@@ -82,6 +81,28 @@ ImpostazioniProgetto* impostazioni(App& a, views::AreaDiLavoro*& area)
     return v;
 }
 
+// Every province of the service, loaded once for all the starts of a test.
+service::ClimateData italia()
+{
+    static const service::ClimateData dati = service::ClimateData::italy();
+    return dati;
+}
+
+// Torino and PINEROLO chosen, once the province list is there: zone E, 2815 degree-days, the
+// tabs open.
+bool aPinerolo(ImpostazioniProgetto* v, views::AreaDiLavoro* area)
+{
+    return v && QTest::qWaitFor([v] { return v->ProgettoProvincia()->length() > 100; }, 10000) &&
+           scegli(v->ProgettoProvincia(), QStringLiteral("Torino (TO)")) &&
+           QTest::qWaitFor([v] { return etichette(v->ProgettoComune()).contains(QStringLiteral("PINEROLO")); },
+                           10000) &&
+           scegli(v->ProgettoComune(), QStringLiteral("PINEROLO")) &&
+           QTest::qWaitFor([v] { return v->ImpostazioniProgetto_Label7->text() == QLatin1String("Gradi giorno: 2815"); },
+                           10000) &&
+           v->ImpostazioniProgetto_Label6->text() == QLatin1String("Zona climatica: E") &&
+           QTest::qWaitFor([area] { return schedeAbilitate(area) == aperte; }, 10000);
+}
+
 // Roma, then `comune`, as the user picks them; true once the figures show.
 bool luogo(ImpostazioniProgetto* v, const QString& comune)
 {
@@ -123,6 +144,10 @@ private Q_SLOTS:
     void rispostaNonValida_data();
     void rispostaNonValida();
     void comuneConNomeRipetuto();
+    void cambioDiProvincia();
+    void servizioFermoAllaScelta_data();
+    void servizioFermoAllaScelta();
+    void nuovoProgettoSenzaComuni();
 };
 
 void TestServizio::comuneDigitatoFuoriElenco()
@@ -161,7 +186,7 @@ void TestServizio::servizioFermoAllaSceltaDelComune()
     QVERIFY(scegli(v->ProgettoComune(), QStringLiteral("CIAMPINO")));
     // TIVOLI's figures go at once, not with the failure.
     QVERIFY(!riepilogoVisibile(v));
-    QTRY_COMPARE(avviso(v), nonRaggiungibile);
+    QTRY_COMPARE(avviso(v), nuovoTentativo);
     QCOMPARE(schedeAbilitate(area), bloccate);
     QCOMPARE(v->ProgettoComune()->textInput()->text(), QStringLiteral("CIAMPINO"));
     QCOMPARE(dati::Dati::progettoInCorso()->datiGeoClimatici()->zona(), QStringLiteral("-"));
@@ -179,20 +204,33 @@ void TestServizio::servizioFermoAllAvvioPoiAttivo()
 {
     Servizio servizio;
     servizio.ferma();
-    App a;
+    // A window in which the form column only just fits.
+    App a(QSize(1024, 700));
     views::AreaDiLavoro* area = nullptr;
     ImpostazioniProgetto* v = impostazioni(a, area);
     QVERIFY(v);
     QTRY_COMPARE(avviso(v), nuovoTentativo);
     QCOMPARE(v->ProgettoProvincia()->length(), 0);
     QCOMPARE(schedeAbilitate(area), bloccate);
-    // The line takes its place in the column only while it is shown.
+    // The line takes its place in the form column, under the municipality chooser, only
+    // while it is shown; the picture beside the column stays inside the margins.
     QVERIFY(v->avvisoServizio()->includeInLayout());
+    settle();
+    auto riquadro = [v](QWidget* w) { return QRect(w->mapTo(v, QPoint()), w->size()); };
+    const QRect immagine = riquadro(v->immagineZone());
+    QCOMPARE(immagine.top(), 20);
+    QCOMPARE(immagine.bottom() + 1, v->height() - 20);
+    const QRect linea = riquadro(v->avvisoServizio());
+    QVERIFY(linea.top() > riquadro(v->ProgettoComune()).bottom());
+    QVERIFY(linea.bottom() < riquadro(v->ImpostazioniProgetto_Group1).top());
+    QCOMPARE(linea.left(), riquadro(v->ProgettoComune()).left());
 
     QVERIFY(servizio.avvia());
     QTRY_COMPARE_WITH_TIMEOUT(v->ProgettoProvincia()->length(), 1, 10000);
     QCOMPARE(avviso(v), QString());
     QVERIFY(!v->avvisoServizio()->includeInLayout());
+    settle();
+    QCOMPARE(riquadro(v->immagineZone()), immagine);
     QCOMPARE(servizio.richieste(), 1);
     QVERIFY(luogo(v, QStringLiteral("ROMA")));
     QTRY_COMPARE(schedeAbilitate(area), aperte);
@@ -252,6 +290,120 @@ void TestServizio::comuneConNomeRipetuto()
         QVERIFY(riepilogoVisibile(v));
         QTRY_COMPARE(schedeAbilitate(area), aperte);
     }
+}
+
+// Another province: the previous municipality's figures go at once and the tabs lock, and the
+// chooser offers the new province's municipalities only.
+void TestServizio::cambioDiProvincia()
+{
+    Servizio servizio(italia);
+    App a;
+    views::AreaDiLavoro* area = nullptr;
+    ImpostazioniProgetto* v = impostazioni(a, area);
+    QVERIFY(aPinerolo(v, area));
+
+    QVERIFY(scegli(v->ProgettoProvincia(), QStringLiteral("Palermo (PA)")));
+    QVERIFY(!riepilogoVisibile(v));
+    QCOMPARE(v->ImpostazioniProgetto_Label6->text(), QStringLiteral("Zona climatica: -"));
+    QCOMPARE(dati::Dati::progettoInCorso()->datiGeoClimatici()->zona(), QStringLiteral("-"));
+    QTRY_COMPARE(schedeAbilitate(area), bloccate);
+    QTRY_VERIFY(etichette(v->ProgettoComune()).contains(QStringLiteral("PALERMO")));
+    QVERIFY(!etichette(v->ProgettoComune()).contains(QStringLiteral("PINEROLO")));
+    QCOMPARE(v->ProgettoComune()->selectedIndex(), -1);
+    QCOMPARE(v->ProgettoComune()->textInput()->text(), QString());
+    QCOMPARE(avviso(v), QString());
+
+    QVERIFY(scegli(v->ProgettoComune(), QStringLiteral("PALERMO")));
+    QTRY_COMPARE(v->ImpostazioniProgetto_Label6->text(), QStringLiteral("Zona climatica: B"));
+    QCOMPARE(v->ImpostazioniProgetto_Label7->text(), QStringLiteral("Gradi giorno: 751"));
+    QTRY_COMPARE(schedeAbilitate(area), aperte);
+}
+
+// The service goes down with PINEROLO's figures on screen, and the designer chooses another
+// province or another municipality: no figure and no list of the earlier choice stays, the
+// line says the request is being made again, the tabs lock. Once the service is back, the
+// request comes through by itself, or at once when the same item is chosen again.
+void TestServizio::servizioFermoAllaScelta_data()
+{
+    QTest::addColumn<bool>("provincia");
+    QTest::addColumn<bool>("sceltaRipetuta");
+    QTest::newRow("province, asked again by itself") << true << false;
+    QTest::newRow("province, chosen again") << true << true;
+    QTest::newRow("municipality, asked again by itself") << false << false;
+    QTest::newRow("municipality, chosen again") << false << true;
+}
+
+void TestServizio::servizioFermoAllaScelta()
+{
+    QFETCH(bool, provincia);
+    QFETCH(bool, sceltaRipetuta);
+    Servizio servizio(italia);
+    App a;
+    views::AreaDiLavoro* area = nullptr;
+    ImpostazioniProgetto* v = impostazioni(a, area);
+    QVERIFY(aPinerolo(v, area));
+
+    servizio.ferma();
+    ComboBox* scelta = provincia ? v->ProgettoProvincia() : v->ProgettoComune();
+    const QString voce = provincia ? QStringLiteral("Palermo (PA)") : QStringLiteral("MONCALIERI");
+    QVERIFY(scegli(scelta, voce));
+    QTRY_COMPARE(avviso(v), nuovoTentativo);
+    QVERIFY(!riepilogoVisibile(v));
+    QCOMPARE(schedeAbilitate(area), bloccate);
+    QCOMPARE(scelta->textInput()->text(), voce);
+    if (provincia) {
+        // Torino's municipalities do not stand under Palermo.
+        QCOMPARE(dati::Dati::elencoComuni()->length(), 0);
+        QCOMPARE(v->ProgettoComune()->length(), 0);
+        QCOMPARE(v->ProgettoComune()->textInput()->text(), QString());
+    }
+
+    if (sceltaRipetuta) {
+        // Nothing more by itself: only the designer's choice can bring the data.
+        dati::IO::interrompiNuoviTentativi();
+        QVERIFY(servizio.avvia());
+        QTest::qWait(200);
+        QCOMPARE(servizio.richieste(), 0);
+        QVERIFY(scegli(scelta, voce));
+    } else {
+        QTest::qWait(200);
+        QVERIFY(servizio.avvia());
+    }
+    if (provincia) {
+        QTRY_VERIFY_WITH_TIMEOUT(etichette(v->ProgettoComune()).contains(QStringLiteral("PALERMO")), 12000);
+        QCOMPARE(avviso(v), QString());
+        QVERIFY(!riepilogoVisibile(v));
+        QCOMPARE(schedeAbilitate(area), bloccate);
+        QVERIFY(scegli(v->ProgettoComune(), QStringLiteral("PALERMO")));
+        QTRY_COMPARE(v->ImpostazioniProgetto_Label7->text(), QStringLiteral("Gradi giorno: 751"));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(v->ImpostazioniProgetto_Label7->text(), QStringLiteral("Gradi giorno: 2553"), 12000);
+        QCOMPARE(v->ImpostazioniProgetto_Label6->text(), QStringLiteral("Zona climatica: E"));
+        QCOMPARE(avviso(v), QString());
+    }
+    QVERIFY(riepilogoVisibile(v));
+    QTRY_COMPARE(schedeAbilitate(area), aperte);
+    // One request for each item: the list and PALERMO, or MONCALIERI.
+    QCOMPARE(servizio.richieste(), provincia ? 2 : 1);
+}
+
+// A second new project offers no municipality until its province is chosen.
+void TestServizio::nuovoProgettoSenzaComuni()
+{
+    Servizio servizio;
+    App a;
+    views::AreaDiLavoro* area = nullptr;
+    ImpostazioniProgetto* v = impostazioni(a, area);
+    QVERIFY(conTivoli(v, area));
+    click(area->pulsanteAltroProgetto());
+    area = nuovoProgetto(a);
+    QVERIFY(area);
+    v = vistaAttiva<ImpostazioniProgetto>(area);
+    QVERIFY(v);
+    QCOMPARE(v->ProgettoProvincia()->selectedIndex(), -1);
+    QCOMPARE(v->ProgettoComune()->length(), 0);
+    QCOMPARE(dati::Dati::elencoComuni()->length(), 0);
+    QVERIFY(luogo(v, QStringLiteral("FRASCATI")));
 }
 
 QTEST_MAIN(TestServizio)

@@ -13,7 +13,7 @@ namespace platform {
 // Text on the screen; a QLabel underneath, laid out by us so what is measured is what shows.
 // Lines break at "\n" and where the text is wider than the label. maxDisplayedLines: 0 shows
 // every line; n > 0 shows at most n lines; -1 as many as fit the height. Text that does not
-// fit the lines shown ends its last line with "...".
+// fit the lines shown ends its last line with the ellipsis "…".
 // Styles: color, fontFamily, fontSize, fontWeight, fontStyle, textAlign, verticalAlign,
 // paddingTop, paddingBottom, paddingLeft, paddingRight; a backgroundColor set for the label
 // (inline, by its style name or type, not the theme's global default) with backgroundAlpha
@@ -22,7 +22,7 @@ class Label : public UIComponent {
     Q_OBJECT
     PLATFORM_COMPONENT
 public:
-    static inline const QString TRUNCATION_INDICATOR = QStringLiteral("...");
+    static inline const QString TRUNCATION_INDICATOR = QStringLiteral("\u2026");
 
     explicit Label(QWidget* parent = nullptr);
     explicit Label(const QString& text, QWidget* parent = nullptr);

@@ -159,6 +159,8 @@ void ComboBox::userPicked(int index)
         return;
     if (index == selectedIndex()) {
         showSelection();
+        Event again(RESELECT, false, false);
+        dispatchEvent(again);
         return;
     }
     commitSelection(index, true);

@@ -12,7 +12,8 @@ namespace platform {
 // begin with the typed text).
 //
 // Events: "change" (an IndexChangeEvent) only for a choice of the user that changes the
-// selection; "valueCommit" for every change of the selection, by the user or by code.
+// selection; "valueCommit" for every change of the selection, by the user or by code;
+// "reselect" when the user picks in the drop-down the item that is already selected.
 // A typed text chooses the item of that label, else the first item whose label it begins
 // (in any case); one that begins no label, or an empty text, leaves nothing selected (-1).
 //
@@ -22,6 +23,8 @@ class ComboBox : public ListBase {
     Q_OBJECT
     PLATFORM_COMPONENT
 public:
+    static inline const QString RESELECT = QStringLiteral("reselect");
+
     explicit ComboBox(QWidget* parent = nullptr);
     ~ComboBox() override;
 
