@@ -146,7 +146,19 @@ void richiedi(const QUrl& url, platform::ListenerFn gestore, platform::ListenerF
 Guasto guastoDi(Event& event)
 {
     auto* loader = dynamic_cast<platform::URLLoader*>(event.target());
-    return loader && loader->status() > 0 ? Guasto::RispostaNonValida : Guasto::NonRaggiungibile;
+    const int status = loader ? loader->status() : 0;
+    // A busy or timed-out service ("retry later") counts as one not reached: it is asked again.
+    switch (status) {
+    case 0:
+    case 408:
+    case 429:
+    case 502:
+    case 503:
+    case 504:
+        return Guasto::NonRaggiungibile;
+    default:
+        return Guasto::RispostaNonValida;
+    }
 }
 
 QByteArrayView risposta(Event& event)

@@ -480,13 +480,16 @@ private Q_SLOTS:
         const QString down = "Servizio dati climatici non raggiungibile: ripetere la scelta";
         const QString bad = "Servizio dati climatici: risposta non valida";
         QTest::newRow("start-up, no reply") << "start-up" << 200 << QByteArray() << true << downRetry;
-        QTest::newRow("start-up, HTTP 503") << "start-up" << 503 << QByteArray("[]") << false << badRetry;
+        QTest::newRow("start-up, HTTP 503") << "start-up" << 503 << QByteArray("[]") << false << downRetry;
+        QTest::newRow("start-up, HTTP 500") << "start-up" << 500 << QByteArray("[]") << false << badRetry;
         QTest::newRow("start-up, not JSON") << "start-up" << 200 << QByteArray("<html>") << false << badRetry;
         QTest::newRow("provinces, no reply") << "provinces" << 200 << QByteArray() << true << down;
         QTest::newRow("provinces, not JSON") << "provinces" << 200 << QByteArray("<html>") << false << bad;
         QTest::newRow("municipalities, no reply") << "municipalities" << 200 << QByteArray() << true << downRetry;
+        QTest::newRow("municipalities, HTTP 503") << "municipalities" << 503 << QByteArray("[]") << false << downRetry;
         QTest::newRow("municipalities, not JSON") << "municipalities" << 200 << QByteArray("[{") << false << bad;
         QTest::newRow("climate, no reply") << "climate" << 200 << QByteArray() << true << downRetry;
+        QTest::newRow("climate, HTTP 408") << "climate" << 408 << QByteArray() << false << downRetry;
         QTest::newRow("climate, HTTP 404") << "climate" << 404 << QByteArray("[]") << false << bad;
         QTest::newRow("climate, not JSON") << "climate" << 200 << QByteArray("Fatal") << false << bad;
         QTest::newRow("climate, no record") << "climate" << 200 << QByteArray("[]") << false << bad;
