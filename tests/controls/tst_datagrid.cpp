@@ -136,6 +136,7 @@ private Q_SLOTS:
     void headerStyledByDescendantRule();
     void pressChoosesARow();
     void rowLinesCrossEveryColumn();
+    void defaultCellDrawsItsText();
     void whatDoesNotFitScrolls_data();
     void whatDoesNotFitScrolls();
     void dragScrollsWithoutChoosing();
@@ -175,9 +176,11 @@ void TestDataGrid::cellText()
     Grid g(formatted);
     g.setRows({row("Temperatura esterna media", {value})});
     QCOMPARE(g.cell(0, 1), text);
-    GridItemRenderer* r = g.grid->rendererAt(0, 1);
-    QVERIFY(r->labelDisplay());
-    QCOMPARE(r->labelDisplay()->text(), text);
+    // The default renderer draws the text itself, whole where it fits.
+    auto* r = dynamic_cast<DefaultGridItemRenderer*>(g.grid->rendererAt(0, 1));
+    QVERIFY(r);
+    QVERIFY(!r->labelDisplay());
+    QCOMPARE(r->shownText(), text);
     // The caption column has no formatter: the caption as it stands.
     QCOMPARE(g.cell(0, 0), QStringLiteral("Temperatura esterna media"));
 }
@@ -318,7 +321,7 @@ void TestDataGrid::headerStyledByDescendantRule()
     QCOMPARE(indoor.grid->columnHeaderGroup()->getStyleNumber(QStringLiteral("fontSize")), 12.0);
     QCOMPARE(indoor.grid->columnHeaderGroup()->getStyle(QStringLiteral("textAlign")).toString(), QStringLiteral("center"));
     // The cells keep the grid's own size.
-    QCOMPARE(outdoor.grid->rendererAt(0, 1)->labelDisplay()->getStyleNumber(QStringLiteral("fontSize")), 12.0);
+    QCOMPARE(outdoor.grid->rendererAt(0, 1)->getStyleNumber(QStringLiteral("fontSize")), 12.0);
     QVERIFY(outdoor.grid->headerHeight() < indoor.grid->headerHeight());
 }
 
@@ -332,7 +335,7 @@ void TestDataGrid::pressChoosesARow()
     QCOMPARE(g.grid->selectedIndex(), -1);
 
     GridItemRenderer* cell = g.grid->rendererAt(1, 2);
-    QTest::mouseClick(cell->labelDisplay(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(g.grid->selectedIndex(), 1);
     QCOMPARE(g.grid->selectedItem().get(QStringLiteral("Etichetta")).toString(), QStringLiteral("b"));
     QCOMPARE(log, QStringList({"valueCommit", "selectionChange"}));
@@ -362,6 +365,34 @@ void TestDataGrid::rowLinesCrossEveryColumn()
     const QRgb line = image.pixel(firstMonth, lineY);
     QVERIFY(line != image.pixel(firstMonth, insideY));
     QCOMPARE(image.pixel(lastMonth, lineY), line);
+}
+
+// The month cell's text in the grid's colour, centred; a text too wide ends with "...".
+void TestDataGrid::defaultCellDrawsItsText()
+{
+    Grid g(false);
+    g.grid->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    g.grid->setStyle(QStringLiteral("color"), 0x0000FF);
+    g.setRows({row("a", {Value(1234.5), Value(QStringLiteral("una parola molto più lunga della cella"))})});
+    auto* cell = dynamic_cast<DefaultGridItemRenderer*>(g.grid->rendererAt(0, 1));
+    QVERIFY(cell);
+    QCOMPARE(cell->shownText(), QStringLiteral("1234.5"));
+    const QImage shot = cell->grab().toImage();
+    int left = shot.width(), right = -1, blue = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
+                ++blue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    QVERIFY2(blue > 10, "no text drawn");
+    QVERIFY(std::abs((left + right) / 2 - shot.width() / 2) <= 2);
+    auto* long_ = dynamic_cast<DefaultGridItemRenderer*>(g.grid->rendererAt(0, 2));
+    QVERIFY(long_->shownText().endsWith(QStringLiteral("...")));
+    QVERIFY(QFontMetricsF(long_->styleFont()).horizontalAdvance(long_->shownText()) <= long_->getWidth() - 10 + 0.01);
 }
 
 namespace {
@@ -456,7 +487,7 @@ void TestDataGrid::dragScrollsWithoutChoosing()
     g.grid->validateNow();
     QScrollBar* bar = g.grid->horizontalScrollBar();
     QVERIFY(bar->maximum() > 100);
-    QWidget* cell = g.grid->rendererAt(1, 3)->labelDisplay();
+    QWidget* cell = g.grid->rendererAt(1, 3);
     // The cell moves under the pointer: where the pointer is comes from the press.
     const QPointF pressedAt = cell->mapToGlobal(QPointF(30, 10));
     QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(30, 10));
