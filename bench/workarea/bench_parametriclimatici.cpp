@@ -26,7 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <QApplication>
 #include <QBackingStore>
@@ -65,10 +67,13 @@ void progettoDiRoma()
 }
 
 // The first frame: the event loop's turn after show() exposes the window and paints it
-// into its backing store, as it does on a device.
+// into its backing store, as it does on a device; then the events that turn posted (the
+// polish of widgets it made) are delivered, as the loop's next turn does long before anyone
+// leaves the view. Left pending, every widget's destruction would search them all.
 void primoFotogramma(QWidget& w)
 {
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     benchmark::DoNotOptimize(w.backingStore());
 }
 
@@ -255,8 +260,18 @@ void BM_MemoriaSchede(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MostraParametriClimatici)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EtichetteQt)->Unit(benchmark::kMillisecond);
+// ITERAZIONI=n runs the two timed jobs exactly n times each (instruction counts under callgrind:
+// the difference of two counts is free of the first run's warm-up).
+const int kIterazioni = std::getenv("ITERAZIONI") ? std::atoi(std::getenv("ITERAZIONI")) : 0;
+double minimo(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+void tempo(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimo);
+    if (kIterazioni > 0)
+        b->Iterations(kIterazioni);
+}
+BENCHMARK(BM_MostraParametriClimatici)->Apply(tempo);
+BENCHMARK(BM_EtichetteQt)->Apply(tempo);
 const int kVisite = std::getenv("GIRI") ? std::atoi(std::getenv("GIRI")) : 10000;
 BENCHMARK(BM_MemoriaAreaDiLavoro)->Unit(benchmark::kMillisecond)->Iterations(kVisite);
 BENCHMARK(BM_MemoriaSchede)->Unit(benchmark::kMillisecond)->Iterations(kVisite);
