@@ -3,8 +3,8 @@
 // labels with the same texts in the same arrangement, made, laid out and painted. The ratio of
 // the two times is what to read.
 //
-// Two more measures report the process's resident memory after a warm-up, half-way and at the
-// end of 10,000 visits, to show that it stays flat: opening and leaving the project work area
+// Two more measures report the process's resident memory and its heap in use after a warm-up,
+// half-way and at the end of 10,000 visits, to show that they stay flat: opening and leaving the project work area
 // over and over (a new project, its settings view, the climate tab, back), and going from tab
 // to tab of one work area.
 #include "views/AreaDiLavoro.h"
@@ -25,6 +25,8 @@
 #include "platform/formatters/NumberFormatter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <functional>
@@ -154,6 +156,13 @@ long residentKb()
     return parts.size() > 1 ? parts[1].toLong() * 4 : -1;
 }
 
+// The heap in use (glibc's count of allocated bytes): unlike resident memory it does not
+// wait for pages to go back to the system, so a steady leak shows at once.
+long heapKb()
+{
+    return long(mallinfo2().uordblks / 1024);
+}
+
 TraceCapture*& captureSlot()
 {
     static TraceCapture* c = nullptr;
@@ -202,20 +211,25 @@ void memoria(benchmark::State& state, ViewNavigator& nav, const std::function<vo
     const int warmup = std::getenv("GIRI") ? 2 : 200;
     for (int i = 0; i < warmup; ++i)
         visita(i);
-    const long before = residentKb();
+    const long before = residentKb(), heapBefore = heapKb();
     const int meta = int(state.max_iterations / 2);
     int giri = 0;
-    long mid = before;
+    long mid = before, heapMid = heapBefore;
     for (auto _ : state) {
         visita(warmup + giri);
-        if (++giri == meta)
+        if (++giri == meta) {
             mid = residentKb();
+            heapMid = heapKb();
+        }
     }
-    const long after = residentKb();
+    const long after = residentKb(), heapAfter = heapKb();
     state.counters["rss_after_warmup_MB"] = double(before) / 1024;
     state.counters["rss_half_MB"] = double(mid) / 1024;
     state.counters["rss_at_end_MB"] = double(after) / 1024;
     state.counters["growth_kB"] = double(after - before);
+    state.counters["heap_after_warmup_MB"] = double(heapBefore) / 1024;
+    state.counters["heap_half_MB"] = double(heapMid) / 1024;
+    state.counters["heap_growth_kB"] = double(heapAfter - heapBefore);
     state.counters["history_entries"] = nav.length();
 }
 

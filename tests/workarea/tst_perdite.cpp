@@ -27,7 +27,9 @@ struct Conti {
 Conti conta(App& a)
 {
     const auto& p = dati::Dati::progettoInCorso();
-    return {dati::Dati::staticEventDispatcher()->listenerCount(), dati::Dati::staticEventDispatcher()->entryCount(),
+    // The entries first: counting the live listeners drops the expired ones.
+    const int voci = dati::Dati::staticEventDispatcher()->entryCount();
+    return {dati::Dati::staticEventDispatcher()->listenerCount(), voci,
             p ? p->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE) : -1,
             p && p->datiGeoClimatici() ? p->datiGeoClimatici()->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE) : -1,
             int(a.app->findChildren<UIComponent*>().size())};
