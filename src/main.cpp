@@ -1,5 +1,5 @@
-// Starts the variant that the package descriptor beside the executable names:
-// tolv.package by default, another one with --package NAME.
+// Starts the variant that the package descriptor names: tolv.package beside the executable by
+// default, another one with --package FILE.
 #include "TOLV_mx_managers_SystemManager.h"
 #include "second_variant/Main_mx_managers_SystemManager.h"
 
@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -39,22 +40,25 @@ int fail(const QString& why)
     return 2;
 }
 
-} // namespace
+struct Start {
+    const Variant* variant = nullptr;
+    platform::PackageDescriptor descriptor;
+};
 
-int main(int argc, char** argv)
+// Reads the arguments and the descriptor; needs no display, so that help and refusals come out
+// the same with or without one. An exit status, or nothing to go on.
+std::optional<int> readCommandLine(const QStringList& arguments, Start* start)
 {
-    QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TOLV"));
-
     QCommandLineParser options;
     options.addHelpOption();
     const QCommandLineOption packageOption(
         QStringLiteral("package"),
-        QStringLiteral("The package descriptor to start from, beside the executable unless a path is given "
-                       "(default %1).").arg(platform::PackageDescriptor::FILE_NAME),
+        QStringLiteral("The package descriptor to start from (default %1): a bare file name is looked for "
+                       "beside the executable, a path with a folder part from the working directory.")
+            .arg(platform::PackageDescriptor::FILE_NAME),
         QStringLiteral("file"));
     options.addOption(packageOption);
-    if (!options.parse(QApplication::arguments()))
+    if (!options.parse(arguments))
         return fail(options.errorText());
     if (options.isSet(QStringLiteral("help"))) {
         QTextStream(stdout) << options.helpText();
@@ -63,20 +67,41 @@ int main(int argc, char** argv)
     if (!options.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument \"%1\"").arg(options.positionalArguments().first()));
 
-    const QString path = options.isSet(packageOption)
-        ? QDir(QCoreApplication::applicationDirPath()).filePath(options.value(packageOption))
-        : platform::PackageDescriptor::besideExecutable();
-    platform::PackageDescriptor descriptor;
+    const QString path = options.isSet(packageOption) ? platform::PackageDescriptor::locate(options.value(packageOption))
+                                                      : platform::PackageDescriptor::besideExecutable();
     QString error;
-    if (!platform::PackageDescriptor::read(path, &descriptor, &error) || !descriptor.applyEnvironment(&error))
+    if (!platform::PackageDescriptor::read(path, &start->descriptor, &error))
         return fail(error);
-    const auto variant = variants().constFind(descriptor.application);
+    const auto variant = variants().constFind(start->descriptor.application);
     if (variant == variants().constEnd())
-        return fail(QStringLiteral("%1: no application variant named \"%2\"").arg(path, descriptor.application));
-    if (variant->usesService && !descriptor.serviceHost.isEmpty())
-        dati::IO::setServiceHost(descriptor.serviceHost);
+        return fail(QStringLiteral("%1: no application variant named \"%2\"").arg(path, start->descriptor.application));
+    start->variant = &*variant;
+    // The service's host matters only to a variant that asks the service.
+    if (variant->usesService && !start->descriptor.applyEnvironment(&error))
+        return fail(error);
+    return std::nullopt;
+}
 
-    std::unique_ptr<platform::SystemManager> root = variant->root();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Start start;
+    {
+        // Qt's display connection comes later: a core application only, for the arguments and
+        // the executable's folder.
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("TOLV"));
+        if (const std::optional<int> rc = readCommandLine(QCoreApplication::arguments(), &start))
+            return *rc;
+    }
+
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TOLV"));
+    if (start.variant->usesService && !start.descriptor.serviceHost.isEmpty())
+        dati::IO::setServiceHost(start.descriptor.serviceHost);
+
+    std::unique_ptr<platform::SystemManager> root = start.variant->root();
     std::unique_ptr<platform::Application> app = root->startAs<platform::Application>();
     if (!app)
         return fail(QStringLiteral("the start-up root made no application"));

@@ -3,8 +3,8 @@
 // labels with the same texts in the same arrangement, made, laid out and painted. The ratio of
 // the two times is what to read.
 //
-// Two more measures report the process's resident memory after a warm-up, half-way and at the
-// end of 10,000 visits, to show that it stays flat: opening and leaving the project work area
+// Two more measures report the process's resident memory and its heap in use after a warm-up,
+// half-way and at the end of 10,000 visits, to show that they stay flat: opening and leaving the project work area
 // over and over (a new project, its settings view, the climate tab, back), and going from tab
 // to tab of one work area.
 #include "views/AreaDiLavoro.h"
@@ -26,7 +26,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <QApplication>
 #include <QBackingStore>
@@ -65,10 +69,13 @@ void progettoDiRoma()
 }
 
 // The first frame: the event loop's turn after show() exposes the window and paints it
-// into its backing store, as it does on a device.
+// into its backing store, as it does on a device; then the events that turn posted (the
+// polish of widgets it made) are delivered, as the loop's next turn does long before anyone
+// leaves the view. Left pending, every widget's destruction would search them all.
 void primoFotogramma(QWidget& w)
 {
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     benchmark::DoNotOptimize(w.backingStore());
 }
 
@@ -149,6 +156,13 @@ long residentKb()
     return parts.size() > 1 ? parts[1].toLong() * 4 : -1;
 }
 
+// The heap in use (glibc's count of allocated bytes): unlike resident memory it does not
+// wait for pages to go back to the system, so a steady leak shows at once.
+long heapKb()
+{
+    return long(mallinfo2().uordblks / 1024);
+}
+
 TraceCapture*& captureSlot()
 {
     static TraceCapture* c = nullptr;
@@ -197,20 +211,25 @@ void memoria(benchmark::State& state, ViewNavigator& nav, const std::function<vo
     const int warmup = std::getenv("GIRI") ? 2 : 200;
     for (int i = 0; i < warmup; ++i)
         visita(i);
-    const long before = residentKb();
+    const long before = residentKb(), heapBefore = heapKb();
     const int meta = int(state.max_iterations / 2);
     int giri = 0;
-    long mid = before;
+    long mid = before, heapMid = heapBefore;
     for (auto _ : state) {
         visita(warmup + giri);
-        if (++giri == meta)
+        if (++giri == meta) {
             mid = residentKb();
+            heapMid = heapKb();
+        }
     }
-    const long after = residentKb();
+    const long after = residentKb(), heapAfter = heapKb();
     state.counters["rss_after_warmup_MB"] = double(before) / 1024;
     state.counters["rss_half_MB"] = double(mid) / 1024;
     state.counters["rss_at_end_MB"] = double(after) / 1024;
     state.counters["growth_kB"] = double(after - before);
+    state.counters["heap_after_warmup_MB"] = double(heapBefore) / 1024;
+    state.counters["heap_half_MB"] = double(heapMid) / 1024;
+    state.counters["heap_growth_kB"] = double(heapAfter - heapBefore);
     state.counters["history_entries"] = nav.length();
 }
 
@@ -255,8 +274,18 @@ void BM_MemoriaSchede(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MostraParametriClimatici)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EtichetteQt)->Unit(benchmark::kMillisecond);
+// ITERAZIONI=n runs the two timed jobs exactly n times each (instruction counts under callgrind:
+// the difference of two counts is free of the first run's warm-up).
+const int kIterazioni = std::getenv("ITERAZIONI") ? std::atoi(std::getenv("ITERAZIONI")) : 0;
+double minimo(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+void tempo(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimo);
+    if (kIterazioni > 0)
+        b->Iterations(kIterazioni);
+}
+BENCHMARK(BM_MostraParametriClimatici)->Apply(tempo);
+BENCHMARK(BM_EtichetteQt)->Apply(tempo);
 const int kVisite = std::getenv("GIRI") ? std::atoi(std::getenv("GIRI")) : 10000;
 BENCHMARK(BM_MemoriaAreaDiLavoro)->Unit(benchmark::kMillisecond)->Iterations(kVisite);
 BENCHMARK(BM_MemoriaSchede)->Unit(benchmark::kMillisecond)->Iterations(kVisite);

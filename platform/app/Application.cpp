@@ -59,7 +59,11 @@ QRect Application::windowGeometry(const QSize& design, const QRect& available)
 {
     if (available.isEmpty())
         return QRect(QPoint(), design);
-    QRect r(QPoint(), design.boundedTo(available.size()));
+    // Short in either dimension: the whole area, so that no side is cut down to the design's
+    // (a portrait screen keeps its height).
+    if (design.width() > available.width() || design.height() > available.height())
+        return available;
+    QRect r(QPoint(), design);
     r.moveCenter(available.center());
     return r;
 }

@@ -48,8 +48,8 @@ public:
     static inline const QSize DESIGN_SIZE{1024, 768};
 
     // Makes the application the running one and shows it in its own window: of the given
-    // size, or else of the design size where it fits the available area of the screen it is
-    // on, otherwise as large as that area; centred on it.
+    // size, or else of the design size, centred, where it fits the available area of the
+    // screen it is on, otherwise taking that whole area.
     static void showOnStage(Application* app, const QSize& size = QSize());
     // Where that window goes on a screen's available area.
     static QRect windowGeometry(const QSize& design, const QRect& available);

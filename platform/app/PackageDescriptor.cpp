@@ -111,4 +111,11 @@ QString PackageDescriptor::besideExecutable()
     return QDir(QCoreApplication::applicationDirPath()).filePath(FILE_NAME);
 }
 
+QString PackageDescriptor::locate(const QString& given)
+{
+    if (given.contains(QLatin1Char('/')))
+        return QDir::cleanPath(QDir::current().absoluteFilePath(given));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(given);
+}
+
 } // namespace platform

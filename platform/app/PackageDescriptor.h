@@ -21,6 +21,9 @@ struct PackageDescriptor {
     static bool parse(const QByteArray& json, PackageDescriptor* out, QString* error);
     // The descriptor beside the running executable.
     static QString besideExecutable();
+    // Where a descriptor named on the command line lies: a bare file name beside the running
+    // executable, a path with a folder part from the working directory.
+    static QString locate(const QString& given);
     // The environment's service host, when it names one, in place of the descriptor's; checked
     // as the descriptor's is. False, and why in `error`, for a value that is no host.
     bool applyEnvironment(QString* error);

@@ -12,6 +12,9 @@ void EventDispatcher::addEventListener(const QString& type, const Listener& list
     if (!listener)
         return;
     auto& list = m_entries[type];
+    // Weak entries whose owner let go of the handle are dropped here too: a type that is
+    // only listened to and rarely sent would otherwise keep them all.
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.weak.expired(); }), list.end());
     for (const Entry& e : list)
         if (e.key == listener.get() && e.capture == useCapture)
             return;   // registered once per phase
@@ -111,6 +114,14 @@ int EventDispatcher::listenerCount(const QString& type) const
     prune(type);
     auto it = m_entries.constFind(type);
     return it == m_entries.constEnd() ? 0 : int(it->size());
+}
+
+int EventDispatcher::entryCount() const
+{
+    int n = 0;
+    for (const auto& list : std::as_const(m_entries))
+        n += int(list.size());
+    return n;
 }
 
 int EventDispatcher::listenerCount() const

@@ -72,6 +72,9 @@ public:
     // Live listeners of a type (both phases); for leak checks.
     int listenerCount(const QString& type) const;
     int listenerCount() const;
+    // Registrations held, live or expired, of every type, as they stand (nothing is pruned):
+    // what a leak check counts.
+    int entryCount() const;
 
 private:
     struct Entry {

@@ -1,5 +1,7 @@
 #include "platform/app/PackageDescriptor.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void readsFileAndRejectsMissingOrHugeOnes();
     void environmentOverridesTheHost_data();
     void environmentOverridesTheHost();
+    void locate_data();
+    void locate();
 };
 
 void TestPackageDescriptor::parse_data()
@@ -145,6 +149,39 @@ void TestPackageDescriptor::environmentOverridesTheHost()
     QCOMPARE(error.isEmpty(), ok);
     if (!ok)
         QVERIFY(error.contains(QLatin1String("TOLV_SERVICE_HOST")));
+}
+
+void TestPackageDescriptor::locate_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("where");   // "exe": beside the executable; "cwd": from the working directory
+    QTest::addColumn<QString>("expected");   // relative to `where`, or absolute
+    QTest::newRow("bare name") << "my.package" << "exe" << "my.package";
+    QTest::newRow("dot slash") << "./my.package" << "cwd" << "my.package";
+    QTest::newRow("through a folder and back") << "sub/../my.package" << "cwd" << "my.package";
+    QTest::newRow("in a folder") << "sub/my.package" << "cwd" << "sub/my.package";
+    QTest::newRow("up") << "../my.package" << "cwd" << "../my.package";
+    QTest::newRow("absolute") << "/nonexistent/none.package" << "" << "/nonexistent/none.package";
+}
+
+void TestPackageDescriptor::locate()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, where);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString cwd = QDir::currentPath();
+    const QString found = PackageDescriptor::locate(given);
+    QVERIFY(QDir::setCurrent(before));
+    QString want = expected;
+    if (where == QLatin1String("exe"))
+        want = QDir(QCoreApplication::applicationDirPath()).filePath(expected);
+    else if (where == QLatin1String("cwd"))
+        want = QDir::cleanPath(QDir(cwd).filePath(expected));
+    QCOMPARE(found, want);
 }
 
 QTEST_GUILESS_MAIN(TestPackageDescriptor)

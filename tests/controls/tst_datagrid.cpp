@@ -10,6 +10,9 @@
 #include "platform/styles/CSSStyleDeclaration.h"
 #include "platform/styles/StyleManager.h"
 
+#include "support/Rotella.h"
+
+#include <QScrollBar>
 #include <QtTest>
 
 #include <limits>
@@ -56,7 +59,8 @@ public:
     Value outerDocument;
 };
 
-const char* const kMonths[] = {"Ottobre", "Novembre", "Dicembre"};
+const char* const kMonths[] = {"Ottobre", "Novembre", "Dicembre", "Gennaio", "Febbraio", "Marzo",
+                               "Aprile",  "Maggio",   "Giugno",   "Luglio",  "Agosto",   "Settembre"};
 
 struct Grid {
     QWidget window;
@@ -65,7 +69,7 @@ struct Grid {
     std::shared_ptr<ArrayList> columns = ArrayList::make();
     std::shared_ptr<NumberFormatter> formatter = std::make_shared<NumberFormatter>();
 
-    explicit Grid(bool withFormatter = true)
+    explicit Grid(bool withFormatter = true, int months = 3, QSize size = QSize(400, 300))
     {
         formatter->setFractionalDigits(2);
         auto caption = GridColumn::make(QStringLiteral("Etichetta"));
@@ -73,8 +77,8 @@ struct Grid {
         caption->setWidth(120);
         caption->setMaxWidth(200);
         columns->addItem(Value(caption));
-        for (const char* m : kMonths) {
-            auto c = GridColumn::make(QString::fromUtf8(m));
+        for (int i = 0; i < months; ++i) {
+            auto c = GridColumn::make(QString::fromUtf8(kMonths[i]));
             c->setWidth(65);
             if (withFormatter)
                 c->setFormatter(Value(formatter));
@@ -86,8 +90,8 @@ struct Grid {
         grid->setPercentWidth(100);
         root->addElement(grid);
         root->initialize();
-        root->setLayoutBoundsSize(400, 300);
-        window.resize(420, 300);
+        root->setLayoutBoundsSize(size.width(), size.height());
+        window.resize(size.width() + 20, size.height());
         window.show();
     }
     void setRows(std::initializer_list<std::shared_ptr<DynamicObject>> rows)
@@ -132,6 +136,11 @@ private Q_SLOTS:
     void headerStyledByDescendantRule();
     void pressChoosesARow();
     void rowLinesCrossEveryColumn();
+    void defaultCellDrawsItsText();
+    void whatDoesNotFitScrolls_data();
+    void whatDoesNotFitScrolls();
+    void dragScrollsWithoutChoosing();
+    void barsTakeTheirRoom();
 };
 
 void TestDataGrid::cellText_data()
@@ -167,9 +176,11 @@ void TestDataGrid::cellText()
     Grid g(formatted);
     g.setRows({row("Temperatura esterna media", {value})});
     QCOMPARE(g.cell(0, 1), text);
-    GridItemRenderer* r = g.grid->rendererAt(0, 1);
-    QVERIFY(r->labelDisplay());
-    QCOMPARE(r->labelDisplay()->text(), text);
+    // The default renderer draws the text itself, whole where it fits.
+    auto* r = dynamic_cast<DefaultGridItemRenderer*>(g.grid->rendererAt(0, 1));
+    QVERIFY(r);
+    QVERIFY(!r->labelDisplay());
+    QCOMPARE(r->shownText(), text);
     // The caption column has no formatter: the caption as it stands.
     QCOMPARE(g.cell(0, 0), QStringLiteral("Temperatura esterna media"));
 }
@@ -310,7 +321,7 @@ void TestDataGrid::headerStyledByDescendantRule()
     QCOMPARE(indoor.grid->columnHeaderGroup()->getStyleNumber(QStringLiteral("fontSize")), 12.0);
     QCOMPARE(indoor.grid->columnHeaderGroup()->getStyle(QStringLiteral("textAlign")).toString(), QStringLiteral("center"));
     // The cells keep the grid's own size.
-    QCOMPARE(outdoor.grid->rendererAt(0, 1)->labelDisplay()->getStyleNumber(QStringLiteral("fontSize")), 12.0);
+    QCOMPARE(outdoor.grid->rendererAt(0, 1)->getStyleNumber(QStringLiteral("fontSize")), 12.0);
     QVERIFY(outdoor.grid->headerHeight() < indoor.grid->headerHeight());
 }
 
@@ -324,7 +335,7 @@ void TestDataGrid::pressChoosesARow()
     QCOMPARE(g.grid->selectedIndex(), -1);
 
     GridItemRenderer* cell = g.grid->rendererAt(1, 2);
-    QTest::mouseClick(cell->labelDisplay(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(g.grid->selectedIndex(), 1);
     QCOMPARE(g.grid->selectedItem().get(QStringLiteral("Etichetta")).toString(), QStringLiteral("b"));
     QCOMPARE(log, QStringList({"valueCommit", "selectionChange"}));
@@ -354,6 +365,167 @@ void TestDataGrid::rowLinesCrossEveryColumn()
     const QRgb line = image.pixel(firstMonth, lineY);
     QVERIFY(line != image.pixel(firstMonth, insideY));
     QCOMPARE(image.pixel(lastMonth, lineY), line);
+}
+
+// The month cell's text in the grid's colour, centred; a text too wide ends with "...".
+void TestDataGrid::defaultCellDrawsItsText()
+{
+    Grid g(false);
+    g.grid->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    g.grid->setStyle(QStringLiteral("color"), 0x0000FF);
+    g.setRows({row("a", {Value(1234.5), Value(QStringLiteral("una parola molto più lunga della cella"))})});
+    auto* cell = dynamic_cast<DefaultGridItemRenderer*>(g.grid->rendererAt(0, 1));
+    QVERIFY(cell);
+    QCOMPARE(cell->shownText(), QStringLiteral("1234.5"));
+    const QImage shot = cell->grab().toImage();
+    int left = shot.width(), right = -1, blue = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
+                ++blue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    QVERIFY2(blue > 10, "no text drawn");
+    QVERIFY(std::abs((left + right) / 2 - shot.width() / 2) <= 2);
+    auto* long_ = dynamic_cast<DefaultGridItemRenderer*>(g.grid->rendererAt(0, 2));
+    QVERIFY(long_->shownText().endsWith(QStringLiteral("...")));
+    QVERIFY(QFontMetricsF(long_->styleFont()).horizontalAdvance(long_->shownText()) <= long_->getWidth() - 10 + 0.01);
+}
+
+namespace {
+
+// Whether a cell lies whole where the grid shows its cells.
+bool inView(DataGrid* grid, int row, int column)
+{
+    GridItemRenderer* r = grid->rendererAt(row, column);
+    const QRectF cell(r->getX(), r->getY(), r->getWidth(), r->getHeight());
+    return grid->cellArea().adjusted(-0.5, -0.5, 0.5, 0.5).contains(cell);
+}
+
+// Several months of rows.
+std::shared_ptr<ArrayList> rows(int n)
+{
+    auto list = ArrayList::make();
+    for (int i = 0; i < n; ++i)
+        list->addItem(Value(row("r", {Value(i), Value(i), Value(i), Value(i), Value(i), Value(i), Value(i), Value(i),
+                                       Value(i), Value(i), Value(i), Value(i)})));
+    return list;
+}
+
+} // namespace
+
+void TestDataGrid::whatDoesNotFitScrolls_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("maxRows");
+    QTest::addColumn<bool>("sideways");
+    QTest::addColumn<bool>("horizontal");   // the bar expected
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("all fits: no bar, the wheel is left to the parent") << 3 << 3 << 4 << false << false << false;
+    QTest::newRow("twelve months: the wheel turns the columns") << 12 << 3 << 4 << false << true << false;
+    QTest::newRow("twelve months, sideways wheel") << 12 << 3 << 4 << true << true << false;
+    QTest::newRow("more rows than shown: the wheel turns the rows") << 3 << 8 << 4 << false << false << true;
+    QTest::newRow("both") << 12 << 8 << 4 << false << true << true;
+}
+
+void TestDataGrid::whatDoesNotFitScrolls()
+{
+    QFETCH(int, months);
+    QFETCH(int, rows);
+    QFETCH(int, maxRows);
+    QFETCH(bool, sideways);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    Grid g(true, months);
+    g.grid->setRequestedMaxRowCount(maxRows);
+    g.grid->setDataProvider(Value(::rows(rows)));
+    g.grid->validateNow();
+    QCOMPARE(g.grid->horizontalScrollBar()->isVisible(), horizontal);
+    QCOMPARE(g.grid->verticalScrollBar()->isVisible(), vertical);
+    const int lastRow = rows - 1, lastColumn = months;
+    QCOMPARE(inView(g.grid, lastRow, lastColumn), !horizontal && !vertical);
+    QVERIFY(inView(g.grid, 0, 0));
+
+    // Away from the user, notch by notch, until nothing moves.
+    // The pointer stays over the middle of the cells while they move beneath it.
+    const QPoint middle = g.grid->cellArea().center().toPoint();
+    auto turn = [&](int notches, bool side) {
+        for (int i = 0; i < 100; ++i) {
+            const double x = g.grid->horizontalScrollPosition(), y = g.grid->verticalScrollPosition();
+            testsupport::ruota(g.grid, middle, notches, side);
+            if (x == g.grid->horizontalScrollPosition() && y == g.grid->verticalScrollPosition())
+                return i;
+        }
+        return -1;
+    };
+    const int notches = turn(-1, sideways);
+    QCOMPARE(notches > 0, horizontal || vertical);
+    if (vertical && horizontal) {
+        // The plain wheel took the rows; the columns follow a sideways one.
+        QVERIFY(!inView(g.grid, 0, lastColumn));
+        QVERIFY(turn(-1, true) > 0);
+    }
+    QVERIFY(inView(g.grid, lastRow, lastColumn));
+    QCOMPARE(g.grid->horizontalScrollPosition(), double(g.grid->horizontalScrollBar()->maximum()));
+    // The header goes with its column.
+    GridItemRenderer* last = g.grid->rendererAt(lastRow, lastColumn);
+    QCOMPARE(g.grid->columnHeaderGroup()->headerBounds(lastColumn).left() + 1, last->getX());
+    // And back.
+    turn(1, sideways);
+    if (!(vertical && horizontal))
+        QVERIFY(inView(g.grid, 0, 0));
+}
+
+void TestDataGrid::dragScrollsWithoutChoosing()
+{
+    Grid g(true, 12);
+    g.grid->setDataProvider(Value(rows(3)));
+    g.grid->validateNow();
+    QScrollBar* bar = g.grid->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 100);
+    QWidget* cell = g.grid->rendererAt(1, 3);
+    // The cell moves under the pointer: where the pointer is comes from the press.
+    const QPointF pressedAt = cell->mapToGlobal(QPointF(30, 10));
+    QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(30, 10));
+    const int chosen = g.grid->selectedIndex();
+    for (int dx = 10; dx <= 100; dx += 10) {
+        const QPointF global = pressedAt - QPointF(dx, 0);
+        QMouseEvent move(QEvent::MouseMove, cell->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(cell, &move);
+    }
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, QPoint(-70, 10));
+    QCOMPARE(bar->value(), 100);
+    QCOMPARE(g.grid->rendererAt(1, 3)->getX(), 1 + 120.0 + 2 * 65 - 100);
+    // The press chose its row before the drag began, and the drag chose nothing else.
+    QCOMPARE(g.grid->selectedIndex(), chosen);
+    // The bar itself.
+    bar->setValue(bar->maximum());
+    QVERIFY(inView(g.grid, 2, 12));
+}
+
+// The horizontal bar lies under the rows, which keep their height and all show.
+void TestDataGrid::barsTakeTheirRoom()
+{
+    Grid g(true, 12);
+    g.grid->setDataProvider(Value(rows(3)));
+    g.grid->validateNow();
+    QScrollBar* bar = g.grid->horizontalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(!g.grid->verticalScrollBar()->isVisible());
+    QCOMPARE(g.grid->getHeight(), 2 + g.grid->headerHeight() + 3 * 40.0 + bar->height());
+    QCOMPARE(g.grid->cellArea().height(), 3 * 40.0);
+    QCOMPARE(bar->geometry().top(), int(1 + g.grid->headerHeight() + 3 * 40));
+    QCOMPARE(bar->width(), int(g.grid->cellArea().width()));
+    // A grid wide enough for its columns again: no bar, and its own height again.
+    g.root->setLayoutBoundsSize(1200, 300);
+    g.grid->validateNow();
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(g.grid->getHeight(), 2 + g.grid->headerHeight() + 3 * 40.0);
 }
 
 QTEST_MAIN(TestDataGrid)

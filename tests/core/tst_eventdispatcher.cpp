@@ -13,6 +13,7 @@ private Q_SLOTS:
     void removeInsideHandlerTakesEffectNextTime();
     void addInsideHandlerTakesEffectNextTime();
     void weakListenerGoesWithItsOwner();
+    void addingDropsExpiredWeakEntries();
     void sameHandleRegistersOnce();
     void targetIsTheOwner();
     void stopImmediatePropagation();
@@ -76,6 +77,23 @@ void TestEventDispatcher::weakListenerGoesWithItsOwner()
     QCOMPARE(calls, 1);
     QVERIFY(!d.hasEventListener("x"));
     QCOMPARE(d.listenerCount(), 0);
+}
+
+// A type that is listened to over and over but never sent keeps one entry per live owner.
+void TestEventDispatcher::addingDropsExpiredWeakEntries()
+{
+    EventDispatcher d;
+    for (int i = 0; i < 100; ++i) {
+        Listener owned = makeListener([](Event&) {});
+        d.addEventListener("x", owned, false, 0, true);
+    }
+    QCOMPARE(d.entryCount(), 1);
+    Listener kept = makeListener([](Event&) {});
+    d.addEventListener("x", kept, false, 0, true);
+    Listener strong = makeListener([](Event&) {});
+    d.addEventListener("x", strong);
+    QCOMPARE(d.entryCount(), 2);
+    QCOMPARE(d.listenerCount("x"), 2);
 }
 
 void TestEventDispatcher::sameHandleRegistersOnce()

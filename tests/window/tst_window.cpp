@@ -1,5 +1,5 @@
-// The application window opens at a size that fits the screen it is on: the design size
-// where it fits, else the available area, centred; at a scale factor of 2 it is no larger
+// The application window opens at a size that fits the screen it is on: the design size,
+// centred, where it fits, else the whole available area (a portrait screen keeps its height); at a scale factor of 2 it is no larger
 // than the screen. The screens come from screens.json; TOLV_SCALE says the scale factor the
 // test was started with.
 #include "platform/app/Application.h"
@@ -32,10 +32,12 @@ void TestWindow::fitsTheScreen_data()
         QTest::newRow("1920x1080") << "grande" << QSize(1920, 1080) << QSize(960, 540);
         QTest::newRow("1280x800") << "portatile" << QSize(1280, 800) << QSize(640, 400);
         QTest::newRow("800x600") << "piccolo" << QSize(800, 600) << QSize(400, 300);
+        QTest::newRow("800x1280") << "verticale" << QSize(800, 1280) << QSize(400, 640);
     } else {
         QTest::newRow("1920x1080") << "grande" << QSize(1920, 1080) << QSize(1024, 768);
         QTest::newRow("1280x800") << "portatile" << QSize(1280, 800) << QSize(1024, 768);
         QTest::newRow("800x600") << "piccolo" << QSize(800, 600) << QSize(800, 600);
+        QTest::newRow("800x1280") << "verticale" << QSize(800, 1280) << QSize(800, 1280);
     }
 }
 

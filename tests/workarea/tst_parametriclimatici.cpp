@@ -2,6 +2,8 @@
 // cell text, the caption renderers, the fixed rows, and the moisture and ventilation form.
 #include "Clima.h"
 #include "Palco.h"
+#include "WorkareaFixture.h"
+#include "support/Rotella.h"
 
 #include "views/ParametriClimatici.h"
 #include "views/ParametriClimaticiInnerClass0.h"
@@ -19,6 +21,7 @@
 #include "platform/formatters/NumberFormatter.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace platform;
@@ -28,12 +31,6 @@ using views::ParametriClimatici;
 Q_DECLARE_METATYPE(platform::Value)
 
 namespace {
-
-QString cella(DataGrid* grid, int row, int column)
-{
-    GridItemRenderer* r = grid->rendererAt(row, column);
-    return r ? r->label() : QStringLiteral("<no cell>");
-}
 
 void progettoCon(const std::shared_ptr<tipi::Type_CLIMA>& clima)
 {
@@ -70,6 +67,7 @@ private Q_SLOTS:
     void formatoreDelleColonne();
     void moduloUmiditaEVentilazione_data();
     void moduloUmiditaEVentilazione();
+    void ultimoMeseConLaRotellaA800x600();
 };
 
 void TestParametriClimatici::tabelleDiUnRecordCalcolato()
@@ -328,6 +326,41 @@ void TestParametriClimatici::moduloUmiditaEVentilazione()
     QCOMPARE(v->ParametriClimatici_TextInput1->text(), QStringLiteral("655"));
     // The form changes no table.
     QCOMPARE(cella(v->parametriEsterni(), 0, 1), QStringLiteral("3"));
+}
+
+// A small window: the tables are narrower than their months, and the wheel over them brings
+// September into view, its header above it, inside the window.
+void TestParametriClimatici::ultimoMeseConLaRotellaA800x600()
+{
+    apptest::Service servizio;
+    apptest::App a(QSize(800, 600));
+    views::AreaDiLavoro* area = nuovoProgetto(a);
+    QVERIFY(area);
+    dati::Dati::progettoInCorso()->setNomeProgetto(QStringLiteral("Prova"));
+    dati::Dati::progettoInCorso()->setDatiGeoClimatici(climaCalcolato());
+    settle();
+    scegliScheda(area, 1);
+    auto* vista = vistaAttiva<ParametriClimatici>(area);
+    QVERIFY(vista);
+    for (DataGrid* grid : {vista->parametriEsterni(), vista->parametriInterni()}) {
+        const int settembre = grid->columnCount() - 1;
+        QCOMPARE(grid->columnHeaderGroup()->headerTextAt(settembre), QStringLiteral("Settembre"));
+        auto whole = [&](int row) {
+            GridItemRenderer* r = grid->rendererAt(row, settembre);
+            const QRectF cell(r->getX(), r->getY(), r->getWidth(), r->getHeight());
+            const QRect onScreen(r->mapTo(a.app.get(), QPoint(0, 0)), r->size());
+            return grid->cellArea().adjusted(-0.5, -0.5, 0.5, 0.5).contains(cell) && a.app->rect().contains(onScreen);
+        };
+        QVERIFY(grid->horizontalScrollBar()->isVisible());
+        QVERIFY(!whole(0));
+        for (int i = 0; i < 50 && !whole(0); ++i)
+            testsupport::ruota(grid, grid->cellArea().center().toPoint(), -1);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            QVERIFY2(whole(row), qPrintable(QString::number(row)));
+        QCOMPARE(grid->columnHeaderGroup()->headerBounds(settembre).left() + 1, grid->rendererAt(0, settembre)->getX());
+        // Every row still shows: the bar lies below them.
+        QVERIFY(!grid->verticalScrollBar()->isVisible());
+    }
 }
 
 QTEST_MAIN(TestParametriClimatici)

@@ -1,6 +1,7 @@
-// Nothing is left behind: switching tabs a thousand times and opening a hundred new projects
+// Nothing is left behind: switching tabs a thousand times and opening two hundred new projects
 // leaves on Dati, on the projects and on their climate records only the listeners that the
-// live views need, and no view, project or record outlives its use.
+// live views need, and no view, project or record outlives its use. Dati's dispatcher is
+// counted twice: its live listeners, and the entries it holds (the expired weak ones too).
 #include "WorkareaFixture.h"
 
 #include "platform/components/Registry.h"
@@ -19,14 +20,16 @@ void smaltisci()
 }
 
 struct Conti {
-    int dati, progetto, clima, componenti;
+    int dati, voci, progetto, clima, componenti;
     bool operator==(const Conti&) const = default;
 };
 
 Conti conta(App& a)
 {
     const auto& p = dati::Dati::progettoInCorso();
-    return {dati::Dati::staticEventDispatcher()->listenerCount(),
+    // The entries first: counting the live listeners drops the expired ones.
+    const int voci = dati::Dati::staticEventDispatcher()->entryCount();
+    return {dati::Dati::staticEventDispatcher()->listenerCount(), voci,
             p ? p->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE) : -1,
             p && p->datiGeoClimatici() ? p->datiGeoClimatici()->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE) : -1,
             int(a.app->findChildren<UIComponent*>().size())};
@@ -34,8 +37,8 @@ Conti conta(App& a)
 
 QString testo(const Conti& c)
 {
-    return QStringLiteral("Dati %1, project %2, climate %3, components %4")
-        .arg(c.dati).arg(c.progetto).arg(c.clima).arg(c.componenti);
+    return QStringLiteral("Dati %1 (entries %2), project %3, climate %4, components %5")
+        .arg(c.dati).arg(c.voci).arg(c.progetto).arg(c.clima).arg(c.componenti);
 }
 
 // A project the settings view can call complete, so that the tabs stay open.
@@ -59,7 +62,7 @@ private Q_SLOTS:
         m_service = std::make_unique<apptest::Service>();
     }
     void milleCambiDiScheda();
-    void centoNuoviProgetti();
+    void duecentoNuoviProgetti();
 
 private:
     std::unique_ptr<apptest::Service> m_service;
@@ -90,7 +93,7 @@ void TestPerdite::milleCambiDiScheda()
     QVERIFY2(dopo == prima, qPrintable(testo(prima) + " -> " + testo(dopo)));
 }
 
-void TestPerdite::centoNuoviProgetti()
+void TestPerdite::duecentoNuoviProgetti()
 {
     App a;
     QVERIFY(nuovoProgetto(a));
@@ -101,7 +104,7 @@ void TestPerdite::centoNuoviProgetti()
     std::vector<std::weak_ptr<tipi::Type_PROGETTO>> progetti;
     std::vector<std::weak_ptr<tipi::Type_CLIMA>> climi;
     QList<QPointer<views::AreaDiLavoro>> aree;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
         progetti.push_back(dati::Dati::progettoInCorso());
         climi.push_back(dati::Dati::progettoInCorso()->datiGeoClimatici());
         aree << areaDiLavoro(a);

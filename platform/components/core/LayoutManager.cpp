@@ -154,13 +154,7 @@ void LayoutManager::runPass()
     m_validating = false;
 
     // Inner components hear first, as their containers complete after them.
-    std::vector<QPointer<UIComponent>> done;
-    std::stable_sort(m_updateComplete.begin(), m_updateComplete.end(),
-                     [](UIComponent* a, UIComponent* b) { return a->nestLevel() > b->nestLevel(); });
-    for (UIComponent* c : m_updateComplete)
-        done.emplace_back(c);
-    m_updateComplete.clear();
-    for (const auto& c : done) {
+    for (const auto& c : batchOf(m_updateComplete, false)) {
         if (!c)
             continue;
         c->m_updateCompletePending = false;

@@ -183,9 +183,18 @@ void UIComponent::setOwner(UIComponent* owner) { m_owner = owner; }
 
 UIComponent* UIComponent::parentComponent() const
 {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* c = dynamic_cast<UIComponent*>(w))
+    QWidget* parent = parentWidget();
+    if (parent && parent == m_parentWidgetSeen)
+        return m_parentComponentSeen;
+    for (QWidget* w = parent; w; w = w->parentWidget())
+        if (auto* c = dynamic_cast<UIComponent*>(w)) {
+            // Only a direct parent is kept: a plain widget in between may move on its own.
+            if (w == parent) {
+                m_parentWidgetSeen = parent;
+                m_parentComponentSeen = c;
+            }
             return c;
+        }
     return nullptr;
 }
 
@@ -777,8 +786,10 @@ void UIComponent::attachChild(UIComponent* child)
 
 bool UIComponent::event(QEvent* e)
 {
-    if (e->type() == QEvent::ParentChange)
+    if (e->type() == QEvent::ParentChange) {
+        m_parentWidgetSeen = nullptr;
         clearStyleCacheInTree();   // what it inherits comes from elsewhere now
+    }
     if (e->type() == QEvent::ChildAdded && m_initializedCalled) {
         auto* ce = static_cast<QChildEvent*>(e);
         if (ce->child()->isWidgetType())

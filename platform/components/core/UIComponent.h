@@ -292,6 +292,10 @@ private:
     Object* m_document = nullptr;
     QPointer<UIComponent> m_owner;
     QPointer<UIComponent> m_parentOverride;
+    // The widget parent when it is itself a component, as last found: asked at every step of
+    // every walk up the tree. Reset when the widget parent changes.
+    mutable const QWidget* m_parentWidgetSeen = nullptr;
+    mutable UIComponent* m_parentComponentSeen = nullptr;
 
     bool m_enabled = true;
     bool m_visible = true;

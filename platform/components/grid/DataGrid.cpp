@@ -4,14 +4,18 @@
 #include "platform/collections/ArrayList.h"
 #include "platform/components/controls/ToggleButton.h"
 #include "platform/components/core/ClassFactory.h"
+#include "platform/components/core/DragScroll.h"
 #include "platform/components/core/FlexEvent.h"
 #include "platform/components/core/PropertyHelpers.h"
 #include "platform/components/grid/GridColumn.h"
 #include "platform/components/grid/GridColumnHeaderGroup.h"
 #include "platform/components/grid/GridItemRenderer.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace platform {
 
@@ -33,25 +37,30 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const double top = 1 + m_grid->headerHeight();
+        const QRectF area = m_grid->cellArea();
+        const double top = 1 + m_grid->headerHeight() - m_grid->verticalScrollPosition();
         const int rows = m_grid->rowCount();
         const double rowH = m_grid->rowHeight();
-        const double bottom = std::min(double(height()) - 1, top + rows * rowH);
+        const double bottom = std::min(area.bottom(), top + rows * rowH);
+        p.save();
+        p.setClipRect(area);
         p.setPen(kLineColor);
-        double x = 1;
+        double x = 1 - m_grid->horizontalScrollPosition();
         const auto& widths = m_grid->columnWidths();
         for (size_t i = 0; i + 1 < widths.size(); ++i) {
             x += widths[i];
-            p.drawLine(QPointF(x - 0.5, top), QPointF(x - 0.5, bottom));
+            p.drawLine(QPointF(x - 0.5, area.top()), QPointF(x - 0.5, bottom));
         }
         // Row lines reach the right edge of the last column too.
-        const double right = std::min(double(width()) - 1, x + (widths.empty() ? 0.0 : widths.back()));
+        const double right = std::min(area.right(), x + (widths.empty() ? 0.0 : widths.back()));
         for (int r = 1; r < rows; ++r) {
             const double y = top + r * rowH;
             if (y >= bottom)
                 break;
-            p.drawLine(QPointF(1, y - 0.5), QPointF(right, y - 0.5));
+            if (y > area.top())
+                p.drawLine(QPointF(1, y - 0.5), QPointF(right, y - 0.5));
         }
+        p.restore();
         p.setPen(kBorderColor);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
@@ -126,6 +135,30 @@ DataGrid::DataGrid(QWidget* parent) : SkinnableComponent(parent)
     m_header = new GridColumnHeaderGroup(this);
     attachChild(m_header);
     m_lines = new GridLines(this);
+    m_hBar = new QScrollBar(Qt::Horizontal, this);
+    m_vBar = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {m_hBar, m_vBar}) {
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            placeCells();
+            m_header->update();
+            m_lines->update();
+            update();
+        });
+    }
+    m_drag = new DragScroll(this, {[this] { return QPoint(m_hBar->value(), m_vBar->value()); },
+                                   [this](const QPoint& p) {
+                                       m_hBar->setValue(p.x());
+                                       m_vBar->setValue(p.y());
+                                   },
+                                   [this] {
+                                       Qt::Orientations o;
+                                       if (m_hBar->maximum() > 0)
+                                           o |= Qt::Horizontal;
+                                       if (m_vBar->maximum() > 0)
+                                           o |= Qt::Vertical;
+                                       return o;
+                                   }});
 }
 
 DataGrid::~DataGrid()
@@ -350,10 +383,15 @@ void DataGrid::rebuildRenderers()
             cell->setData(item);
             cell->setLabel(column ? column->itemToLabel(item) : GridColumn::ERROR_TEXT);
             attachChild(cell);
+            m_drag->watch(cell);
             m_cells[r].push_back(cell);
         }
     }
+    // Cells scrolled under the header or the bars stay beneath them.
+    m_header->raise();
     m_lines->raise();
+    m_hBar->raise();
+    m_vBar->raise();
     m_renderersInvalid = false;
     m_labelsInvalid = false;
 }
@@ -429,34 +467,115 @@ void DataGrid::measure()
         w += c && !std::isnan(c->width()) ? c->width() : 100;
     }
     setMeasuredWidth(w + 2);
-    setMeasuredHeight(2 + headerHeight() + visibleRowCount() * rowHeight());
+    // Columns too wide for the grid take the horizontal bar's height beside the rows'.
+    const double bar = m_horizontalOverflow ? m_hBar->sizeHint().height() : 0;
+    setMeasuredHeight(2 + headerHeight() + visibleRowCount() * rowHeight() + bar);
     setMeasuredMinWidth(std::min(measuredWidth(), 100.0));
     setMeasuredMinHeight(measuredHeight());
+}
+
+double DataGrid::contentWidth() const
+{
+    double w = 0;
+    for (double cw : m_widths)
+        w += cw;
+    return w;
+}
+
+double DataGrid::horizontalScrollPosition() const
+{
+    return m_hBar->value();
+}
+
+double DataGrid::verticalScrollPosition() const
+{
+    return m_vBar->value();
 }
 
 void DataGrid::updateDisplayList(double unscaledWidth, double unscaledHeight)
 {
     SkinnableComponent::updateDisplayList(unscaledWidth, unscaledHeight);
     const double inner = std::max(0.0, unscaledWidth - 2);
-    layoutColumns(inner);
     const double headerH = headerHeight();
+    const double rowH = rowHeight();
+    const double available = std::max(0.0, unscaledHeight - 2 - headerH);
+    const double contentH = rowCount() * rowH;
+    const int barW = m_vBar->sizeHint().width();
+    const int barH = m_hBar->sizeHint().height();
+    // A bar takes its room from the cells, which may make the other one needed too.
+    bool vertical = contentH > available + 0.5;
+    layoutColumns(inner - (vertical ? barW : 0));
+    bool horizontal = contentWidth() > inner - (vertical ? barW : 0) + 0.5;
+    if (horizontal && !vertical && contentH > available - barH + 0.5) {
+        vertical = true;
+        layoutColumns(inner - barW);
+        horizontal = contentWidth() > inner - barW + 0.5;
+    }
+    if (horizontal != m_horizontalOverflow) {
+        m_horizontalOverflow = horizontal;
+        invalidateSize();
+    }
+    const double viewW = std::max(0.0, inner - (vertical ? barW : 0));
+    const double viewH = std::max(0.0, available - (horizontal ? barH : 0));
+    m_cellArea = QRectF(1, 1 + headerH, viewW, viewH);
+
+    auto range = [](QScrollBar* bar, bool on, double content, double view, int step) {
+        bar->setRange(0, on ? int(std::ceil(content - view)) : 0);
+        bar->setPageStep(std::max(1, int(view)));
+        bar->setSingleStep(std::max(1, step));
+        bar->setVisible(on);
+    };
+    range(m_hBar, horizontal, contentWidth(), viewW, 20);
+    range(m_vBar, vertical, contentH, viewH, int(rowH));
+    m_hBar->setGeometry(1, int(std::lround(1 + headerH + viewH)), int(viewW), barH);
+    m_vBar->setGeometry(int(std::lround(1 + viewW)), int(std::lround(1 + headerH)), barW, int(viewH));
+
     m_header->setLayoutBoundsPosition(1, 1);
     m_header->setLayoutBoundsSize(inner, headerH);
+    placeCells();
+    m_lines->setGeometry(0, 0, int(std::lround(unscaledWidth)), int(std::lround(unscaledHeight)));
+    m_lines->update();
+    m_header->update();
+}
+
+void DataGrid::placeCells()
+{
+    const double headerH = headerHeight();
     const double rowH = rowHeight();
+    const double left = 1 - horizontalScrollPosition();
+    const double top = 1 + headerH - verticalScrollPosition();
     for (int r = 0; r < int(m_cells.size()); ++r) {
-        double x = 1;
+        double x = left;
         for (int c = 0; c < int(m_cells[r].size()); ++c) {
             const double w = c < int(m_widths.size()) ? m_widths[c] : 0;
             GridItemRenderer* cell = m_cells[r][c];
-            cell->setLayoutBoundsPosition(x, 1 + headerH + r * rowH);
+            cell->setLayoutBoundsPosition(x, top + r * rowH);
             cell->setLayoutBoundsSize(w, rowH);
             x += w;
         }
     }
-    m_lines->setGeometry(0, 0, int(std::lround(unscaledWidth)), int(std::lround(unscaledHeight)));
-    m_lines->raise();
-    m_lines->update();
-    m_header->update();
+}
+
+void DataGrid::wheelEvent(QWheelEvent* e)
+{
+    // A plain wheel turns the rows, or the columns when only they overflow; a sideways
+    // wheel or swipe turns the columns.
+    const QPoint pixels = e->pixelDelta();
+    const QPoint angle = e->angleDelta();
+    auto by = [&](QScrollBar* bar, int pixel, int eighths) {
+        if (pixel != 0)
+            return -pixel;
+        return -int(std::lround(eighths / 120.0 * QApplication::wheelScrollLines() * bar->singleStep()));
+    };
+    const int before = m_hBar->value() + m_vBar->value();
+    if (angle.y() != 0 || pixels.y() != 0) {
+        QScrollBar* bar = m_vBar->maximum() > 0 ? m_vBar : m_hBar;
+        bar->setValue(bar->value() + by(bar, pixels.y(), angle.y()));
+    }
+    if (angle.x() != 0 || pixels.x() != 0)
+        m_hBar->setValue(m_hBar->value() + by(m_hBar, pixels.x(), angle.x()));
+    // At an end, or with nothing to scroll, what holds the grid may scroll instead.
+    e->setAccepted(m_hBar->value() + m_vBar->value() != before);
 }
 
 void DataGrid::paintEvent(QPaintEvent*)
@@ -467,11 +586,10 @@ void DataGrid::paintEvent(QPaintEvent*)
         bg = Qt::white;
     p.fillRect(rect(), bg);
     if (m_selectedIndex >= 0 && m_selectedIndex < int(m_cells.size())) {
-        double w = 0;
-        for (double cw : m_widths)
-            w += cw;
         const double rowH = rowHeight();
-        p.fillRect(QRectF(1, 1 + headerHeight() + m_selectedIndex * rowH, w, rowH),
+        p.setClipRect(m_cellArea);
+        p.fillRect(QRectF(1 - horizontalScrollPosition(),
+                          1 + headerHeight() + m_selectedIndex * rowH - verticalScrollPosition(), contentWidth(), rowH),
                    QColor(QRgb(getStyleColor(QStringLiteral("selectionColor")))));
     }
 }

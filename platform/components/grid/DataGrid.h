@@ -2,21 +2,26 @@
 
 #include "platform/components/skins/SkinnableComponent.h"
 
+#include <QRectF>
+
 #include <vector>
 
-class QScrollArea;
+class QScrollBar;
 
 namespace platform {
 
 class ArrayList;
+class DragScroll;
 class GridColumn;
 class GridColumnHeaderGroup;
 class GridItemRenderer;
 
 // A table of rows (the dataProvider) by columns (GridColumn): a header row, then one
-// renderer component per visible cell, made by the column's itemRenderer factory or the
-// default renderer. The grid is as tall as its header and its rows, at most
-// requestedMaxRowCount of them. It neither sorts nor resizes columns.
+// renderer component per cell, made by the column's itemRenderer factory or the default
+// renderer. The grid is as tall as its header and its rows, at most requestedMaxRowCount of
+// them. Rows or columns that do not fit its size scroll (the wheel, a press and drag on the
+// cells, the scroll bars that then appear); the header scrolls with the columns. It neither
+// sorts nor resizes columns.
 class DataGrid : public SkinnableComponent {
     Q_OBJECT
     PLATFORM_COMPONENT
@@ -58,6 +63,15 @@ public:
     const std::vector<double>& columnWidths() const { return m_widths; }
     double headerHeight() const;
 
+    // Scrolling: the bars (shown only when the cells overflow that way) hold the positions.
+    QScrollBar* horizontalScrollBar() const { return m_hBar; }
+    QScrollBar* verticalScrollBar() const { return m_vBar; }
+    double horizontalScrollPosition() const;
+    double verticalScrollPosition() const;
+    // Where the cells show, in the grid's coordinates: below the header, inside the border
+    // and the scroll bars.
+    QRectF cellArea() const { return m_cellArea; }
+
     // Called by the columns.
     void columnChanged(GridColumn* column);
     void columnRendererChanged(GridColumn* column);
@@ -68,6 +82,7 @@ protected:
     void measure() override;
     void updateDisplayList(double unscaledWidth, double unscaledHeight) override;
     void paintEvent(QPaintEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void styleChanged(const QString& name) override;
 
 private:
@@ -76,6 +91,8 @@ private:
     void rebuildRenderers();
     void refreshLabels();
     void layoutColumns(double width);
+    double contentWidth() const;
+    void placeCells();
     GridItemRenderer* makeRenderer(const std::shared_ptr<GridColumn>& column);
     int visibleRowCount() const;
     bool commitSelectedIndex(int row);
@@ -97,6 +114,11 @@ private:
 
     GridColumnHeaderGroup* m_header = nullptr;
     QWidget* m_lines = nullptr;      // the grid lines, drawn over the cells
+    QScrollBar* m_hBar = nullptr;
+    QScrollBar* m_vBar = nullptr;
+    DragScroll* m_drag = nullptr;
+    QRectF m_cellArea;
+    bool m_horizontalOverflow = false;   // the last layout showed the horizontal bar
     std::vector<std::vector<GridItemRenderer*>> m_cells;   // [row][column]
     std::vector<double> m_widths;
     bool m_renderersInvalid = true;

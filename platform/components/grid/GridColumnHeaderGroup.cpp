@@ -43,7 +43,8 @@ QRectF GridColumnHeaderGroup::headerBounds(int column) const
     if (!m_grid)
         return {};
     const auto& widths = m_grid->columnWidths();
-    double x = 0;
+    // The header scrolls with the columns.
+    double x = -m_grid->horizontalScrollPosition();
     for (int i = 0; i < int(widths.size()); ++i) {
         if (i == column)
             return QRectF(x, 0, widths[i], getHeight());

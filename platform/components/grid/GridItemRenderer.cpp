@@ -4,6 +4,11 @@
 #include "platform/components/core/PropertyHelpers.h"
 #include "platform/components/grid/GridColumn.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
 namespace platform {
 
 const Class& GridItemRenderer::staticClass()
@@ -53,6 +58,8 @@ void GridItemRenderer::setLabel(const QString& text)
     m_label = text;
     if (m_labelDisplay)
         m_labelDisplay->setText(text);
+    else if (old != text)
+        update();
     if (old != text)
         notifyPropertyChange(QStringLiteral("label"), old, text);
 }
@@ -85,16 +92,49 @@ const PropertyTable& DefaultGridItemRenderer::staticProperties()
     return table;
 }
 
-DefaultGridItemRenderer::DefaultGridItemRenderer(QWidget* parent) : GridItemRenderer(parent)
+DefaultGridItemRenderer::DefaultGridItemRenderer(QWidget* parent) : GridItemRenderer(parent) {}
+
+namespace {
+constexpr double kSideInset = 5;
+}
+
+QRect DefaultGridItemRenderer::textRect() const
 {
-    auto* text = new Label;
-    text->setId(QStringLiteral("labelDisplay"));
-    text->setStyle(QStringLiteral("left"), Value(5));
-    text->setStyle(QStringLiteral("right"), Value(5));
-    text->setStyle(QStringLiteral("verticalCenter"), Value(1));
-    text->setMaxDisplayedLines(1);
-    addElement(text);
-    setLabelDisplay(text);
+    // As a one-line label 5 from each side, centred one unit below the middle.
+    const double lineH = std::ceil(QFontMetricsF(styleFont()).lineSpacing());
+    const double top = std::lround((getHeight() - lineH) / 2 + 1);
+    return QRectF(kSideInset, top, std::max(0.0, getWidth() - 2 * kSideInset), lineH).toAlignedRect();
+}
+
+QString DefaultGridItemRenderer::shownText() const
+{
+    const QString& text = label();
+    const QFontMetricsF fm(styleFont());
+    const double width = std::max(0.0, getWidth() - 2 * kSideInset);
+    if (fm.horizontalAdvance(text) <= width + 0.5)
+        return text;
+    QString kept = text;
+    QString candidate = kept + Label::TRUNCATION_INDICATOR;
+    while (!kept.isEmpty() && fm.horizontalAdvance(candidate) > width + 0.01) {
+        kept.chop(1);
+        candidate = kept.trimmed() + Label::TRUNCATION_INDICATOR;
+    }
+    return candidate;
+}
+
+void DefaultGridItemRenderer::paintEvent(QPaintEvent* e)
+{
+    GridItemRenderer::paintEvent(e);
+    if (label().isEmpty())
+        return;
+    const QString align = getStyle(QStringLiteral("textAlign")).toString();
+    const Qt::Alignment h = align == QLatin1String("center") ? Qt::AlignHCenter
+        : align == QLatin1String("right") || align == QLatin1String("end") ? Qt::AlignRight
+                                                                            : Qt::AlignLeft;
+    QPainter p(this);
+    p.setFont(styleFont());
+    p.setPen(QColor::fromRgb(QRgb(effectiveColorOffset().apply(getStyleColor(QStringLiteral("color"))))));
+    p.drawText(textRect(), int(h | Qt::AlignTop | Qt::TextSingleLine), shownText());
 }
 
 } // namespace platform

@@ -38,12 +38,22 @@ private:
 };
 
 // The renderer of columns that name none: the cell text on one line, in the grid's
-// font and alignment, centred vertically.
+// font, colour and alignment, 5 from each side, centred vertically. It draws the text
+// itself, with no label inside (a grid has one per cell); a text too wide for the cell ends
+// with "...".
 class DefaultGridItemRenderer : public GridItemRenderer {
     Q_OBJECT
     PLATFORM_COMPONENT
 public:
     explicit DefaultGridItemRenderer(QWidget* parent = nullptr);
+
+    // The text as drawn at the renderer's width.
+    QString shownText() const;
+    // Where it is drawn, in the renderer's coordinates.
+    QRect textRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 } // namespace platform

@@ -2,14 +2,13 @@
 
 #include "platform/collections/CollectionEvent.h"
 #include "platform/components/core/ClassFactory.h"
+#include "platform/components/core/DragScroll.h"
 #include "platform/components/core/FlexEvent.h"
 #include "platform/components/core/LayoutManager.h"
 #include "platform/components/core/PropertyHelpers.h"
 #include "platform/components/lists/ItemRenderer.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -144,7 +143,7 @@ ItemRenderer* List::makeRow()
         r = new LabelItemRenderer;
     r->setOwner(this);
     m_dataGroup->addRow(r);
-    watchForDrag(r);
+    m_drag->watch(r);
     ++m_rowsCreated;
     return r;
 }
@@ -353,83 +352,6 @@ void List::onRowClick(Event& e)
     }
 }
 
-// ---- scrolling by drag ----
-
-void List::watchForDrag(QWidget* w)
-{
-    w->installEventFilter(this);
-    for (QWidget* c : w->findChildren<QWidget*>())
-        c->installEventFilter(this);
-}
-
-void List::cancelPress()
-{
-    // A release away from the pressed control: it lets go without a click.
-    QPointer<QWidget> target = m_pressTarget;
-    if (!target)
-        return;
-    m_cancelling = true;
-    const QPointF away(-1, -1);
-    QMouseEvent up(QEvent::MouseButtonRelease, away, target->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
-                   Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &up);
-    m_cancelling = false;
-}
-
-bool List::eventFilter(QObject* watched, QEvent* e)
-{
-    switch (e->type()) {
-    case QEvent::ChildAdded:
-        if (QObject* child = static_cast<QChildEvent*>(e)->child(); child && child->isWidgetType())
-            watchForDrag(static_cast<QWidget*>(child));
-        break;
-    case QEvent::MouseButtonPress: {
-        auto* me = static_cast<QMouseEvent*>(e);
-        auto* w = qobject_cast<QWidget*>(watched);
-        // Pop-ups of the rows' controls are windows of their own: not the rows.
-        if (m_cancelling || me->button() != Qt::LeftButton || !w || w->window() != window())
-            break;
-        m_pressed = true;
-        m_dragging = false;
-        m_pressY = me->globalPosition().y();
-        m_pressValue = m_scroller->verticalScrollBar()->value();
-        // The press goes up until a widget takes it: the last one seen here.
-        m_pressTarget = w;
-        break;
-    }
-    case QEvent::MouseMove: {
-        auto* me = static_cast<QMouseEvent*>(e);
-        if (!m_pressed || !(me->buttons() & Qt::LeftButton))
-            break;
-        QScrollBar* bar = m_scroller->verticalScrollBar();
-        const double dy = me->globalPosition().y() - m_pressY;
-        if (!m_dragging && std::abs(dy) >= QApplication::startDragDistance() && bar->maximum() > 0) {
-            m_dragging = true;
-            cancelPress();
-        }
-        if (m_dragging) {
-            bar->setValue(m_pressValue - int(std::lround(dy)));
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* me = static_cast<QMouseEvent*>(e);
-        if (m_cancelling || me->button() != Qt::LeftButton)
-            break;
-        const bool dragged = m_dragging;
-        m_pressed = m_dragging = false;
-        m_pressTarget = nullptr;
-        if (dragged)
-            return true;
-        break;
-    }
-    default:
-        break;
-    }
-    return ListBase::eventFilter(watched, e);
-}
-
 // ---- look ----
 
 void List::createChildren()
@@ -447,7 +369,11 @@ void List::createChildren()
     m_dataGroup->setVisible(true);
     m_dataGroup->initialize();
     m_dataGroup->addEventListener(MouseEvent::CLICK, m_clickListener);
-    m_dataGroup->installEventFilter(this);
+    QScrollBar* bar = m_scroller->verticalScrollBar();
+    m_drag = new DragScroll(this, {[bar] { return QPoint(0, bar->value()); },
+                                   [bar](const QPoint& p) { bar->setValue(p.y()); },
+                                   [bar] { return bar->maximum() > 0 ? Qt::Vertical : Qt::Orientations(); }});
+    m_drag->watch(m_dataGroup);
     connect(m_scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         layoutRows();
         // The rows that came into view are laid out before they are painted.

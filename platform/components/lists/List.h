@@ -12,6 +12,7 @@ namespace platform {
 
 class ClassFactory;
 class ItemRenderer;
+class DragScroll;
 class ListDataGroup;
 
 // A scrolling column of rows over the items of its data provider. Only the rows in view
@@ -63,8 +64,6 @@ protected:
     void measure() override;
     void updateDisplayList(double w, double h) override;
     void paintEvent(QPaintEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
     void itemsChanged(const CollectionEvent* e) override;
     void labelsChanged() override;
     void showSelection() override;
@@ -88,8 +87,6 @@ private:
     void updateScrollRange();
     int viewportHeight() const;
     void onRowClick(Event& e);
-    void watchForDrag(QWidget* w);
-    void cancelPress();
     double borderInset() const;
 
     std::shared_ptr<ClassFactory> m_itemRenderer;
@@ -104,13 +101,7 @@ private:
     double m_viewportWidth = 0;
     double m_viewportHeight = 0;
 
-    // A press on the rows that may become a drag.
-    bool m_pressed = false;
-    bool m_dragging = false;
-    double m_pressY = 0;
-    int m_pressValue = 0;
-    QPointer<QWidget> m_pressTarget;
-    bool m_cancelling = false;
+    DragScroll* m_drag = nullptr;   // a press and drag on the rows
 };
 
 // The rows' area inside a list's scroller, as large as the viewport.
