@@ -1,4 +1,5 @@
-#include "platform/collections/ArrayList.h"
+#include "platform//collections/ArrayList.h"
+#include "platform/components/controls/Label.h"
 #include "platform/components/core/ClassFactory.h"
 #include "platform/components/grid/DataGrid.h"
 #include "platform/components/grid/GridColumn.h"
@@ -391,7 +392,7 @@ void TestDataGrid::defaultCellDrawsItsText()
     QVERIFY2(blue > 10, "no text drawn");
     QVERIFY(std::abs((left + right) / 2 - shot.width() / 2) <= 2);
     auto* long_ = dynamic_cast<DefaultGridItemRenderer*>(g.grid->rendererAt(0, 2));
-    QVERIFY(long_->shownText().endsWith(QStringLiteral("...")));
+    QVERIFY(long_->shownText().endsWith(Label::TRUNCATION_INDICATOR));
     QVERIFY(QFontMetricsF(long_->styleFont()).horizontalAdvance(long_->shownText()) <= long_->getWidth() - 10 + 0.01);
 }
 

@@ -140,15 +140,18 @@ QStringList Label::fitLines(double width, double height, bool* truncated) const
     // Keep `limit` lines; the last one ends with the indicator after what still fits.
     lines = lines.mid(0, limit);
     *truncated = true;
-    QFontMetricsF fm(textFont());
-    QString last = lines.last();
-    QString candidate = last + TRUNCATION_INDICATOR;
-    while (!last.isEmpty() && fm.horizontalAdvance(candidate) > width + 0.01) {
-        last.chop(1);
-        candidate = last.trimmed() + TRUNCATION_INDICATOR;
-    }
-    lines.last() = candidate;
+    lines.last() = truncate(lines.last(), QFontMetricsF(textFont()), width);
     return lines;
+}
+
+QString Label::truncate(QString text, const QFontMetricsF& fm, double width)
+{
+    QString candidate = text + TRUNCATION_INDICATOR;
+    while (!text.isEmpty() && fm.horizontalAdvance(candidate) > width + 0.01) {
+        text.chop(1);
+        candidate = text.trimmed() + TRUNCATION_INDICATOR;
+    }
+    return candidate;
 }
 
 void Label::styleChanged(const QString& name)

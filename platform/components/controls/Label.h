@@ -3,6 +3,7 @@
 #include "platform/components/core/UIComponent.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 #include <optional>
 
@@ -23,6 +24,8 @@ class Label : public UIComponent {
     PLATFORM_COMPONENT
 public:
     static inline const QString TRUNCATION_INDICATOR = QStringLiteral("\u2026");
+    // `text` cut to what fits `width` with the indicator after it (trailing blanks dropped).
+    static QString truncate(QString text, const QFontMetricsF& fm, double width);
 
     explicit Label(QWidget* parent = nullptr);
     explicit Label(const QString& text, QWidget* parent = nullptr);

@@ -113,13 +113,7 @@ QString DefaultGridItemRenderer::shownText() const
     const double width = std::max(0.0, getWidth() - 2 * kSideInset);
     if (fm.horizontalAdvance(text) <= width + 0.5)
         return text;
-    QString kept = text;
-    QString candidate = kept + Label::TRUNCATION_INDICATOR;
-    while (!kept.isEmpty() && fm.horizontalAdvance(candidate) > width + 0.01) {
-        kept.chop(1);
-        candidate = kept.trimmed() + Label::TRUNCATION_INDICATOR;
-    }
-    return candidate;
+    return Label::truncate(text, fm, width);
 }
 
 void DefaultGridItemRenderer::paintEvent(QPaintEvent* e)

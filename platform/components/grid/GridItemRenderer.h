@@ -40,7 +40,7 @@ private:
 // The renderer of columns that name none: the cell text on one line, in the grid's
 // font, colour and alignment, 5 from each side, centred vertically. It draws the text
 // itself, with no label inside (a grid has one per cell); a text too wide for the cell ends
-// with "...".
+// with the ellipsis "…".
 class DefaultGridItemRenderer : public GridItemRenderer {
     Q_OBJECT
     PLATFORM_COMPONENT
