@@ -1,12 +1,12 @@
 #include "views/AreaDiLavoro.h"
 
-#include "views/AreaDiLavoroWatcherSetupUtil.h"
 #include "views/ElencoStratigrafie.h"
 #include "views/ImpostazioniProgetto.h"
 #include "views/MenuFile.h"
 #include "views/ParametriClimatici.h"
 #include "views/Report.h"
 
+#include "platform/binding/BindingList.h"
 #include "platform/components/controls/Button.h"
 #include "platform/components/core/FlexEvent.h"
 #include "platform/components/navigation/SlideViewTransition.h"
@@ -18,6 +18,8 @@ using namespace platform;
 namespace views {
 
 std::unique_ptr<IWatcherSetupUtil2> AreaDiLavoro::watcherSetupUtil;
+static const DeclaredWatcherSetupClass<AreaDiLavoro> areaDiLavoroWatcherSetup(
+    QStringLiteral("_views_AreaDiLavoroWatcherSetupUtil"));
 
 const Class& AreaDiLavoro::staticClass()
 {
@@ -39,8 +41,6 @@ AreaDiLavoro::AreaDiLavoro(QWidget* parent)
                          {QStringLiteral("Crea report di progetto"), &Report::staticClass()}},
                         parent)
 {
-    views_AreaDiLavoroWatcherSetupUtil::staticClass();
-
     BindingList bindings(this);
     bindings.bind("navigatoreAreaDiLavoro.firstView",
                   from("data").map([](const Value& data) { return Value(vista(data)); }, QStringLiteral("vista(data)")));
