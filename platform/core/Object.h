@@ -6,9 +6,9 @@
 #include <QStringList>
 
 #include <functional>
-#include <typeinfo>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class QObject;
@@ -288,7 +288,9 @@ template <class P> struct Pointee<std::shared_ptr<P>> { using Type = std::remove
 template <class P> struct Pointee<QPointer<P>> { using Type = std::remove_cv_t<P>; };
 
 // The class a getter's result points to, when that class declares its table statically
-// (staticProperties()). Anything else, a Value above all, is known only from the value.
+// (staticProperties()) and is complete where the table is declared. Anything else, a
+// Value above all, is known only from the value. A getter typed as a base class stands
+// for the base: a path through it names what the base declares.
 template <class T, class G> const ValueClass* valueClassOf()
 {
     using R = typename decltype(gotType<T, G>())::type;
