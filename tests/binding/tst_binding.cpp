@@ -51,8 +51,8 @@ QStringList shapeOf(const std::vector<WatcherPtr>& watchers, const std::vector<B
     return shape;
 }
 
-// A view with a control and a property whose class is known only from its value (as a
-// row's `data`), for paths that name what their class does not declare.
+// A document whose control is found by name, like a skin's part, with a text and a
+// property whose class is known only from its value (as a row's `data`).
 class Scheda : public QObject, public EventDispatchingObject, public IBindingClient {
 public:
     QObject* qobject() override { return this; }
@@ -62,6 +62,7 @@ public:
         static const PropertyTable t = [] {
             PropertyTable p;
             p.prop("campo", PropType::Object, &Scheda::campo, &Scheda::setCampo);
+            p.prop("testo", PropType::String, &Scheda::testo, &Scheda::setTesto);
             p.prop("dati", PropType::Any, &Scheda::dati, &Scheda::setDati);
             return p;
         }();
@@ -69,6 +70,8 @@ public:
     }
     Control* campo() const { return m_campo; }
     void setCampo(Control* c) { m_campo = c; }
+    QString testo() const { return m_testo; }
+    void setTesto(const QString& t) { m_testo = t; }
     Value dati() const { return m_dati; }
     void setDati(const Value& v) { m_dati = v; }
 
@@ -76,6 +79,7 @@ public:
 
 private:
     QPointer<Control> m_campo;
+    QString m_testo = QStringLiteral("Progetti di TOLV");
     Value m_dati;
 };
 
@@ -550,50 +554,23 @@ void TestBinding::executeBindingsRunsTheBindingsAimedAtTheId()
     QCOMPARE(log, ran);
 }
 
-namespace {
-
-// A document whose controls are found by name, like a skin's parts.
-class Pannello : public QObject, public Object, public IBindingClient {
-public:
-    QObject* qobject() override { return this; }
-    const PropertyTable& propertyTable() const override
-    {
-        static const PropertyTable t = [] {
-            PropertyTable p;
-            p.prop("titolo", PropType::Object, &Pannello::titolo, &Pannello::setTitolo);
-            p.prop("testo", PropType::String, &Pannello::testo, &Pannello::setTesto);
-            return p;
-        }();
-        return t;
-    }
-    Control* titolo() const { return m_titolo; }
-    void setTitolo(Control* c) { m_titolo = c; }
-    QString testo() const { return m_testo; }
-    void setTesto(const QString& t) { m_testo = t; }
-
-    Control* m_titolo = nullptr;
-    QString m_testo = QStringLiteral("Progetti di TOLV");
-};
-
-} // namespace
-
 void TestBinding::pathDestinationWritesThroughTheDocument()
 {
-    Pannello pannello;
-    BindingList l(&pannello);
-    auto b = l.bind("titolo.text", "testo");
+    Scheda scheda;
+    auto b = scheda.bindings.bind("campo.text", "testo");
     b->execute();
-    QVERIFY(!b->hasHadValue());   // no title control yet
+    QVERIFY(!b->hasHadValue());   // no control yet
 
-    auto* titolo = new Control(&pannello);
-    pannello.setTitolo(titolo);
-    BindingManager::executeBindings(&pannello, "titolo", Value(titolo));
-    QCOMPARE(titolo->text(), QString("Progetti di TOLV"));
+    auto* campo = new Control(&scheda);
+    scheda.setCampo(campo);
+    BindingManager::executeBindings(&scheda, "campo", Value(campo));
+    QCOMPARE(campo->text(), QString("Progetti di TOLV"));
     QVERIFY(b->hasHadValue());
 
     // A property the destination does not declare is reported, and writes nothing.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"titolo\\.colore\" names \"colore\""));
-    auto wrong = l.bind("titolo.colore", "testo");
+    QTest::ignoreMessage(QtWarningMsg, "fixtures.Scheda: the binding path \"campo.colore\" names \"colore\", which "
+                                       "fixtures.Control does not declare");
+    auto wrong = scheda.bindings.bind("campo.colore", "testo");
     wrong->execute();
     QVERIFY(!wrong->hasHadValue());
 }
@@ -834,20 +811,18 @@ void TestBinding::misspeltPathIsReportedAtDeclaration_data()
     QTest::addColumn<QString>("destination");
     QTest::addColumn<bool>("isStatic");   // the source starts at Stato
     QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("path");    // as reported, with the name and the class
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
 
-    QTest::newRow("own property") << "campoo.text" << false << "dati"
-                                  << "fixtures.Scheda: the binding path \"campoo.text\" names \"campoo\", which "
-                                     "fixtures.Scheda does not declare";
-    QTest::newRow("property of a control") << "campo.testo" << false << "dati"
-                                           << "fixtures.Scheda: the binding path \"campo.testo\" names \"testo\", "
-                                              "which fixtures.Control does not declare";
-    QTest::newRow("static of a class") << "campo.text" << true << "progeto.nome"
-                                       << "fixtures.Scheda: the binding path \"fixtures.Stato.progeto.nome\" names "
-                                          "\"progeto\", which fixtures.Stato does not declare";
+    QTest::newRow("own property") << "campoo.text" << false << "dati" << "campoo.text" << "campoo"
+                                  << "fixtures.Scheda";
+    QTest::newRow("property of a control") << "campo.testo" << false << "dati" << "campo.testo" << "testo"
+                                           << "fixtures.Control";
+    QTest::newRow("static of a class") << "campo.text" << true << "progeto.nome" << "fixtures.Stato.progeto.nome"
+                                       << "progeto" << "fixtures.Stato";
     QTest::newRow("record under a record") << "campo.text" << true << "progetto.clima.zonaa"
-                                           << "fixtures.Scheda: the binding path \"fixtures.Stato.progetto.clima.zonaa\" "
-                                              "names \"zonaa\", which fixtures.Clima does not declare";
+                                           << "fixtures.Stato.progetto.clima.zonaa" << "zonaa" << "fixtures.Clima";
 }
 
 void TestBinding::misspeltPathIsReportedAtDeclaration()
@@ -855,10 +830,14 @@ void TestBinding::misspeltPathIsReportedAtDeclaration()
     QFETCH(QString, destination);
     QFETCH(bool, isStatic);
     QFETCH(QString, source);
-    QFETCH(QString, message);
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, className);
 
     // Reported as the list is built, with nothing there to read: no project, no control.
     Scheda view;
+    const QString message = QStringLiteral("fixtures.Scheda: the binding path \"%1\" names \"%2\", which %3 does not "
+                                           "declare").arg(path, name, className);
     QTest::ignoreMessage(QtWarningMsg, message.toUtf8().constData());
     view.bindings.bind(destination, isStatic ? staticPath(Stato::classe(), source) : ownPath(source));
 }
