@@ -1,7 +1,5 @@
 #include "RendererStratigrafiaInElenco.h"
 
-#include "RendererStratigrafiaInElencoWatcherSetupUtil.h"
-
 #include "views/ElenchiFissi.h"
 
 #include "dati/Dati.h"
@@ -43,6 +41,8 @@ Binding::Writer scriviIndice(RendererStratigrafiaInElenco* riga, void (tipi::Typ
 } // namespace
 
 std::unique_ptr<IWatcherSetupUtil2> RendererStratigrafiaInElenco::_watcherSetupUtil;
+static const DeclaredWatcherSetupClass<RendererStratigrafiaInElenco> rendererStratigrafiaInElencoWatcherSetup(
+    QStringLiteral("_RendererStratigrafiaInElencoWatcherSetupUtil"));
 
 const Class& RendererStratigrafiaInElenco::staticClass()
 {
@@ -81,7 +81,6 @@ void RendererStratigrafiaInElenco::setWatcherSetupUtil(std::unique_ptr<IWatcherS
 
 RendererStratigrafiaInElenco::RendererStratigrafiaInElenco(QWidget* parent) : ItemRenderer(parent)
 {
-    RendererStratigrafiaInElencoWatcherSetupUtil::staticClass();
     RendererStratigrafiaInElenco_bindingsSetup();
     setMxmlContent({RendererStratigrafiaInElenco_SkinnableContainer1_i()});
     for (const BindingPtr& b : _bindings)

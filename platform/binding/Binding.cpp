@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-// Restores the flag even when a source or destination throws something we do not swallow.
+// Restores the flag even when a source or destination throws.
 struct ExecutingGuard {
     bool& flag;
     explicit ExecutingGuard(bool& f) : flag(f) { flag = true; }
@@ -14,20 +14,6 @@ struct ExecutingGuard {
 };
 
 } // namespace
-
-Value readChain(const Value& root, const QStringList& path)
-{
-    BindingRead v = tryReadChain(root, path);
-    if (!v)
-        throw MissingLink();
-    return std::move(*v);
-}
-
-void writeChain(const Value& root, const QStringList& path, const Value& value)
-{
-    if (!tryWriteChain(root, path, value))
-        throw MissingLink();
-}
 
 Binding::Binding(Object* document, Reader reader, Writer writer, QString destinationString, QString sourceString)
     : m_document(document), m_reader(std::move(reader)), m_writer(std::move(writer)),
@@ -42,43 +28,6 @@ BindingPtr Binding::make(Object* document, Reader reader, Writer writer, QString
                                        std::move(sourceString));
     BindingManager::addBinding(document, b->destinationString(), b);
     return b;
-}
-
-namespace {
-// Sources written with `link` say a link is missing by throwing.
-Binding::Reader readerOf(Binding::Source source)
-{
-    return [source = std::move(source)]() -> BindingRead {
-        try {
-            return source();
-        } catch (const MissingLink&) {
-            return std::nullopt;
-        }
-    };
-}
-} // namespace
-
-BindingPtr Binding::create(Object* document, Source source, Destination destination, QString destinationString,
-                           QString sourceString)
-{
-    Writer writer = [destination = std::move(destination)](const Value& v) {
-        try {
-            destination(v);
-            return true;
-        } catch (const MissingLink&) {
-            return false;
-        }
-    };
-    return make(document, readerOf(std::move(source)), std::move(writer), std::move(destinationString),
-                std::move(sourceString));
-}
-
-BindingPtr Binding::create(Object* document, Source source, QString destinationString)
-{
-    QStringList path = splitPath(destinationString);
-    // The document is read afresh on every assignment: its controls come and go.
-    Writer writer = [document, path](const Value& v) { return tryWriteChain(Value::tracked(document), path, v); };
-    return make(document, readerOf(std::move(source)), std::move(writer), std::move(destinationString));
 }
 
 void Binding::makeTwoWay(const BindingPtr& primary, const BindingPtr& counterpart)

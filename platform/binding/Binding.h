@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,30 +15,6 @@ namespace platform {
 class Binding;
 using BindingPtr = std::shared_ptr<Binding>;
 
-// The older way of saying that a link is missing, for sources and destinations written
-// as plain C++ (`link`, readChain, writeChain): a binding made with Binding::create swallows
-// it. Declared bindings (BindingList.h) and Binding::make never throw it: a missing link
-// there is an empty BindingRead or a writer returning false.
-class MissingLink : public std::exception {
-public:
-    const char* what() const noexcept override { return "missing link in a binding chain"; }
-};
-
-// A link of a source chain written in C++ (a shared_ptr, a pointer, a QPointer): the
-// object it points to, or MissingLink when there is none.
-template <class P>
-decltype(auto) link(const P& pointer)
-{
-    if (!pointer)
-        throw MissingLink();
-    return *pointer;
-}
-
-// tryReadChain and tryWriteChain (BindingPath.h) raising MissingLink instead of giving no
-// value or false.
-Value readChain(const Value& root, const QStringList& path);
-void writeChain(const Value& root, const QStringList& path, const Value& value);
-
 // One data binding of a document: a source expression and a destination setter.
 //
 // A destination is written only when the value differs (strict equality) from what the
@@ -48,21 +23,13 @@ void writeChain(const Value& root, const QStringList& path, const Value& value);
 // successful read of one side tells the other side what its destination holds.
 class Binding {
 public:
-    // May raise MissingLink.
-    using Source = std::function<Value()>;
-    using Destination = std::function<void(const Value&)>;
-    // Never raise: no value read, or false written, when a link is missing.
+    // No value read, or false written, when a link is missing.
     using Reader = std::function<BindingRead()>;
     using Writer = std::function<bool(const Value&)>;
 
     // Registers the binding with the document's bookkeeping when the document is a binding
-    // client, under its destination text (the text executeBindings matches).
-    static BindingPtr create(Object* document, Source source, Destination destination, QString destinationString,
-                             QString sourceString = {});
-    // The destination is the property chain named by the destination text, read from the
-    // document: "topGroup.mask" writes the `mask` of the document's `topGroup`.
-    static BindingPtr create(Object* document, Source source, QString destinationString);
-    // The same, with a source and a destination that report a missing link as a result.
+    // client, under its destination text (the text executeBindings matches). Views declare
+    // their bindings in a BindingList (BindingList.h), which makes them through this.
     static BindingPtr make(Object* document, Reader reader, Writer writer, QString destinationString,
                            QString sourceString = {});
 

@@ -32,6 +32,11 @@ BindingSource::BindingSource(std::vector<BindingPath> paths, Read read, QString 
 BindingPtr BindingList::bind(BindingTarget to, BindingSource from)
 {
     Object* document = m_document;
+    const QString view = document ? document->className() : QString();
+    if (to.path())
+        to.path()->checkDeclared(document, view);
+    for (const BindingPath& p : from.paths())
+        p.checkDeclared(document, view);
     Binding::Reader reader = [document, from]() { return from.read(document); };
     BindingPtr b = Binding::make(document, std::move(reader), to.writer(document), to.text(), from.text());
     std::vector<BindingPath> watched;

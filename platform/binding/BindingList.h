@@ -34,13 +34,10 @@ namespace platform {
 //   setupWatchers(*this, this, watcherSetupUtil, "_views_VistaWatcherSetupUtil", l.bindings(),
 //                 propertyGetterOf(this), staticPropertyGetterOf(&staticClass()));
 //
-// and the companion set-up class, found by name, derives from DeclaredWatcherSetup:
+// and the set-up class, found by that name, is one line next to the view (see
+// DeclaredWatcherSetupClass below):
 //
-//   class views_VistaWatcherSetupUtil : public DeclaredWatcherSetup {
-//   public:
-//       static const Class& staticClass();   // WatcherSetupUtilClass("_views_VistaWatcherSetupUtil", &init)
-//       static void init(const Value&) { Vista::watcherSetupUtil = std::make_unique<views_VistaWatcherSetupUtil>(); }
-//   };
+//   const DeclaredWatcherSetupClass<Vista> vistaWatcherSetup(QStringLiteral("_views_VistaWatcherSetupUtil"));
 //
 // Roots: ownPath("x.y") starts at the document's own property x (a control id, `data`, a
 // skin part), read and watched through the view's property getter; staticPath(C, "x.y")
@@ -53,7 +50,8 @@ namespace platform {
 //
 // A missing link is an ordinary outcome: a source with a missing link reads no value, a
 // destination whose control does not exist yet writes nothing; the binding then assigns
-// nothing and reports nothing.
+// nothing and reports nothing. A name that a link's class does not declare is a fault in
+// the declaration: bind() reports it (BindingPath::checkDeclared).
 
 // A binding's destination: a path written through the properties' own setters (the
 // document's own "id.property", or any path), or a writer of one's own under a destination
@@ -176,12 +174,32 @@ private:
 void buildDeclaredWatchers(Object* target, const PropertyGetter& propertyGetter,
                            const std::vector<BindingPtr>& bindings, std::vector<WatcherPtr>& watchers);
 
-// A watcher set-up that builds the watchers from the bindings' declared paths. The
-// by-name companion classes of the views derive from it and add only their registration.
+// A watcher set-up that builds the watchers from the bindings' declared paths.
 class DeclaredWatcherSetup : public IWatcherSetupUtil2 {
 public:
     void setup(Object* target, const PropertyGetter& propertyGetter, const PropertyGetter& staticPropertyGetter,
                const std::vector<BindingPtr>& bindings, std::vector<WatcherPtr>& watchers) override;
+};
+
+// The by-name watcher set-up class of a bound view, declared in one line next to the view:
+//
+//   const DeclaredWatcherSetupClass<Vista> vistaWatcherSetup(QStringLiteral("_views_VistaWatcherSetupUtil"));
+//
+// Its static init stores one DeclaredWatcherSetup, which serves every instance, in the
+// view class's static slot: `watcherSetupUtil`, or through `setWatcherSetupUtil`.
+template <class View>
+class DeclaredWatcherSetupClass : public WatcherSetupUtilClass {
+public:
+    explicit DeclaredWatcherSetupClass(QString name) : WatcherSetupUtilClass(std::move(name), &init) {}
+
+    static void init(const Value&)
+    {
+        auto setup = std::make_unique<DeclaredWatcherSetup>();
+        if constexpr (requires(std::unique_ptr<IWatcherSetupUtil2> u) { View::setWatcherSetupUtil(std::move(u)); })
+            View::setWatcherSetupUtil(std::move(setup));
+        else
+            View::watcherSetupUtil = std::move(setup);
+    }
 };
 
 } // namespace platform

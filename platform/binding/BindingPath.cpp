@@ -2,7 +2,15 @@
 
 #include "platform/core/Class.h"
 
+#include <QMutex>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
 namespace platform {
+
+Q_LOGGING_CATEGORY(lcBinding, "platform.binding")
 
 namespace {
 
@@ -11,7 +19,37 @@ bool hasProperties(const Value& v)
     return v.isObject() || v.isClass();
 }
 
+// A list's item: its class is the value's.
+bool isIndex(const QString& name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// Once per class, path and view for the whole run, however many views declare it.
+void report(const QString& className, const QString& path, const QString& name, const QString& view)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    {
+        QMutexLocker lock(&mutex);
+        const QString key = className + QLatin1Char(' ') + path + QLatin1Char(' ') + view;
+        if (reported.contains(key))
+            return;
+        reported.insert(key);
+    }
+    qCWarning(lcBinding).noquote().nospace() << view << ": the binding path \"" << path << "\" names \"" << name
+                                             << "\", which " << className << " does not declare";
+}
+
 } // namespace
+
+// What is left to check when values arrive: the links from `runtimeFrom` on, and the
+// classes already seen at each.
+struct BindingPath::Check {
+    qsizetype runtimeFrom = -1;
+    QString view;
+    std::vector<std::vector<const PropertyTable*>> seen;
+};
 
 QStringList splitPath(const QString& text)
 {
@@ -61,6 +99,7 @@ BindingPath BindingPath::own(const QString& chain)
 {
     BindingPath p;
     p.m_names = splitPath(chain);
+    p.m_check = std::make_shared<Check>();
     return p;
 }
 
@@ -69,6 +108,7 @@ BindingPath BindingPath::ofStatic(const Class* cls, const QString& chain)
     BindingPath p;
     p.m_class = cls;
     p.m_names = splitPath(chain);
+    p.m_check = std::make_shared<Check>();
     return p;
 }
 
@@ -76,6 +116,7 @@ BindingPath BindingPath::operator/(const QString& chain) const
 {
     BindingPath p = *this;
     p.m_names << splitPath(chain);
+    p.m_check = std::make_shared<Check>();
     return p;
 }
 
@@ -105,14 +146,100 @@ BindingRead BindingPath::read(Object* document) const
 {
     if (!m_class && !document)
         return std::nullopt;
-    return tryReadChain(root(document), m_names);
+    if (!m_check || m_check->runtimeFrom < 0)
+        return tryReadChain(root(document), m_names);
+    return walk(root(document), m_names.size());
 }
 
 bool BindingPath::write(Object* document, const Value& value) const
 {
     if (!m_class && !document)
         return false;
-    return tryWriteChain(root(document), m_names, value);
+    if (!m_check || m_check->runtimeFrom < 0 || m_names.isEmpty())
+        return tryWriteChain(root(document), m_names, value);
+    const qsizetype last = m_names.size() - 1;
+    const BindingRead holder = walk(root(document), last);
+    if (!holder || !hasProperties(*holder))
+        return false;
+    checkArrived(*holder, last);
+    return tryWriteChain(*holder, {m_names[last]}, value);
+}
+
+BindingRead BindingPath::walk(const Value& root, qsizetype links) const
+{
+    Value v = root;
+    for (qsizetype i = 0; i < links; ++i) {
+        if (!hasProperties(v))
+            return std::nullopt;
+        checkArrived(v, i);
+        v = v.get(m_names[i]);
+    }
+    return v;
+}
+
+void BindingPath::checkArrived(const Value& holder, qsizetype link) const
+{
+    Check& check = *m_check;
+    if (link < check.runtimeFrom)
+        return;
+    const PropertyTable* table = nullptr;
+    const Object* object = holder.asObject();
+    const Class* cls = object ? nullptr : holder.asClass();
+    if (object && !object->isDynamic())
+        table = &object->propertyTable();
+    else if (cls)
+        table = &cls->statics();
+    if (!table)
+        return;
+    std::vector<const PropertyTable*>& seen = check.seen[size_t(link - check.runtimeFrom)];
+    if (std::find(seen.begin(), seen.end(), table) != seen.end())
+        return;
+    seen.push_back(table);
+    const QString& name = m_names[link];
+    if (!isIndex(name) && !table->find(name))
+        report(object ? object->className() : cls->name(), text(), name, check.view);
+}
+
+void BindingPath::checkDeclared(Object* document, const QString& view) const
+{
+    if (!m_check)
+        return;
+    const PropertyTable* table = nullptr;
+    QString className;
+    if (m_class) {
+        table = &m_class->statics();
+        className = m_class->name();
+    } else if (document && !document->isDynamic()) {
+        table = &document->propertyTable();
+        className = document->className();
+    } else {
+        return;
+    }
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        const QString& name = m_names[i];
+        if (!table) {
+            // From here on the class is the value's.
+            m_check->runtimeFrom = i;
+            m_check->view = view;
+            m_check->seen.assign(size_t(m_names.size() - i), {});
+            return;
+        }
+        if (isIndex(name)) {
+            table = nullptr;
+            continue;
+        }
+        const Property* p = table->find(name);
+        if (!p) {
+            report(className, text(), name, view);
+            return;
+        }
+        if (p->valueClass) {
+            table = &p->valueClass->table();
+            className = p->valueClass->name();
+        } else {
+            table = nullptr;
+        }
+    }
 }
 
 } // namespace platform

@@ -2,14 +2,19 @@
 
 #include "platform/core/Object.h"
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
 
 class Class;
+
+// Where a declared path names a property its class does not declare.
+Q_DECLARE_LOGGING_CATEGORY(lcBinding)
 
 // The outcome of reading a binding's source: no value when a link of its chain is not
 // there (no current project, a control not created yet). Not an error: the binding then
@@ -60,10 +65,22 @@ public:
     BindingRead read(Object* document) const;
     bool write(Object* document, const Value& value) const;
 
+    // Checks the names against the property tables, as far as the declarations tell the
+    // class of each link: a name its class does not declare is reported once (category
+    // platform.binding), naming the class, the path and `view`. Past a link whose class
+    // is known only from its value, each name is checked when a value arrives, once per
+    // class. Every copy of the path shares that check.
+    void checkDeclared(Object* document, const QString& view) const;
+
 private:
+    struct Check;
+    BindingRead walk(const Value& root, qsizetype links) const;
+    void checkArrived(const Value& holder, qsizetype link) const;
+
     const Class* m_class = nullptr;
     QStringList m_names;
     bool m_watched = true;
+    std::shared_ptr<Check> m_check;
 };
 
 // Short forms for declarations.

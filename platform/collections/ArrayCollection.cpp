@@ -53,7 +53,7 @@ void ArrayCollection::setList(std::shared_ptr<ArrayList> list)
     m_list->refresh();
 }
 
-const PropertyTable& ArrayCollection::propertyTable() const
+const PropertyTable& ArrayCollection::staticProperties()
 {
     static const PropertyTable table = [] {
         PropertyTable t;

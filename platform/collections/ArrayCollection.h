@@ -18,7 +18,8 @@ public:
     }
 
     QString className() const override { return QStringLiteral("mx.collections.ArrayCollection"); }
-    const PropertyTable& propertyTable() const override;
+    static const PropertyTable& staticProperties();
+    const PropertyTable& propertyTable() const override { return staticProperties(); }
     Value get(const QString& name) const override;
     QString toString() const override { return m_list->toString(); }
 

@@ -9,7 +9,7 @@ ArrayList::ArrayList(std::shared_ptr<Array> source)
 {
 }
 
-const PropertyTable& ArrayList::propertyTable() const
+const PropertyTable& ArrayList::staticProperties()
 {
     static const PropertyTable table = [] {
         PropertyTable t;

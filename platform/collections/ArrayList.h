@@ -22,7 +22,8 @@ public:
     }
 
     QString className() const override { return QStringLiteral("mx.collections.ArrayList"); }
-    const PropertyTable& propertyTable() const override;
+    static const PropertyTable& staticProperties();
+    const PropertyTable& propertyTable() const override { return staticProperties(); }
     // Indexes read items, like the list's own getItemAt.
     Value get(const QString& name) const override;
     QString toString() const override;

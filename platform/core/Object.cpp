@@ -2,6 +2,10 @@
 
 #include "platform/core/Class.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 namespace platform {
 
 Value coerce(const Value& v, PropType type, bool* ok)
@@ -45,6 +49,15 @@ Value coerce(const Value& v, PropType type, bool* ok)
         return fail();
     }
     return fail();
+}
+
+QString languageTypeName(const std::type_info& type)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    QString name = QString::fromLatin1(status == 0 && demangled ? demangled : type.name());
+    std::free(demangled);
+    return name.replace(QStringLiteral("::"), QStringLiteral("."));
 }
 
 PropertyTable& PropertyTable::add(Property p)

@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class QObject;
+template <class T> class QPointer;
 
 namespace platform {
 
@@ -29,6 +31,18 @@ enum class PropType {
     Function,
 };
 
+class PropertyTable;
+
+// The class of the objects a property holds, where its declaration says it: what a binding
+// path through the property is checked against before any value exists.
+struct ValueClass {
+    const PropertyTable& (*table)();
+    QString (*name)();
+};
+
+// A type's name as the language writes it ("tipi.Type_PROGETTO"), from its C++ name.
+QString languageTypeName(const std::type_info& type);
+
 // Coerces a value to a declared type, as the language does on assignment.
 // Fails (ok = false) where the language throws a type error: a non-list to Array,
 // a non-object to Object, a non-class to Class.
@@ -43,6 +57,7 @@ struct Property {
     QString changeEvent;                                  // the event that announces a change
     QStringList moreChangeEvents;                         // further events that announce one
                                                           // (a text input's "textChanged")
+    const ValueClass* valueClass = nullptr;               // null: known only from the value
 
     // Every event that announces a change, changeEvent first; what a watcher of the
     // property listens for.
@@ -251,6 +266,48 @@ template <class T, class G> std::function<Value(const Object&)> reader(G g)
     }
 }
 
+// What a getter returns, decayed: a member function's result, a data member's type, a
+// callable's result; void for none.
+template <class T, class G> auto gotType()
+{
+    if constexpr (std::is_null_pointer_v<G>)
+        return std::type_identity<void>{};
+    else if constexpr (std::is_member_function_pointer_v<G>)
+        return std::type_identity<std::decay_t<decltype((std::declval<const T&>().*std::declval<G>())())>>{};
+    else if constexpr (std::is_member_object_pointer_v<G>)
+        return std::type_identity<std::remove_cvref_t<decltype(std::declval<const T&>().*std::declval<G>())>>{};
+    else if constexpr (std::is_invocable_v<G, const T&>)
+        return std::type_identity<std::decay_t<std::invoke_result_t<G, const T&>>>{};
+    else
+        return std::type_identity<std::decay_t<std::invoke_result_t<G>>>{};
+}
+
+template <class P> struct Pointee { using Type = void; };
+template <class P> struct Pointee<P*> { using Type = std::remove_cv_t<P>; };
+template <class P> struct Pointee<std::shared_ptr<P>> { using Type = std::remove_cv_t<P>; };
+template <class P> struct Pointee<QPointer<P>> { using Type = std::remove_cv_t<P>; };
+
+// The class a getter's result points to, when that class declares its table statically
+// (staticProperties()) and is complete where the table is declared. Anything else, a
+// Value above all, is known only from the value. A getter typed as a base class stands
+// for the base: a path through it names what the base declares.
+template <class T, class G> const ValueClass* valueClassOf()
+{
+    using R = typename decltype(gotType<T, G>())::type;
+    using U = typename Pointee<R>::Type;
+    if constexpr (std::is_class_v<U> && requires { U::staticProperties(); }) {
+        static const ValueClass c{&U::staticProperties, [] {
+                                      if constexpr (requires { U::staticClass().name(); })
+                                          return QString(U::staticClass().name());
+                                      else
+                                          return languageTypeName(typeid(U));
+                                  }};
+        return &c;
+    } else {
+        return nullptr;
+    }
+}
+
 // A setter as a table writes it: a member function or a function of one argument (the
 // value converted to its type), a data member, or a callable on the object and the Value.
 template <class T, class S> std::function<void(Object&, const Value&)> writer(S s)
@@ -286,6 +343,7 @@ Property declareProperty(QString name, PropType type, G getter, S setter, Change
     p.bindable = notice.announced;
     p.changeEvent = std::move(notice.event);
     p.moreChangeEvents = std::move(notice.more);
+    p.valueClass = detail::valueClassOf<T, G>();
     return p;
 }
 

@@ -12,7 +12,7 @@ const Class* NumberFormatter::staticClass()
     return &c;
 }
 
-const PropertyTable& NumberFormatter::propertyTable() const
+const PropertyTable& NumberFormatter::staticProperties()
 {
     static const PropertyTable table = [] {
         PropertyTable t;

@@ -15,7 +15,8 @@ public:
 
     static const Class* staticClass();
     QString className() const override { return QStringLiteral("spark.formatters.NumberFormatter"); }
-    const PropertyTable& propertyTable() const override;
+    static const PropertyTable& staticProperties();
+    const PropertyTable& propertyTable() const override { return staticProperties(); }
 
     int fractionalDigits() const { return m_fractionalDigits; }
     void setFractionalDigits(int digits);

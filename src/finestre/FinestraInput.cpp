@@ -1,7 +1,5 @@
 #include "finestre/FinestraInput.h"
 
-#include "finestre/FinestraInputWatcherSetupUtil.h"
-
 #include "platform/binding/BindingList.h"
 #include "platform/components/controls/Button.h"
 #include "platform/components/controls/Label.h"
@@ -17,6 +15,8 @@ using namespace platform;
 namespace finestre {
 
 std::unique_ptr<IWatcherSetupUtil2> FinestraInput::watcherSetupUtil;
+static const DeclaredWatcherSetupClass<FinestraInput> finestraInputWatcherSetup(
+    QStringLiteral("_finestre_FinestraInputWatcherSetupUtil"));
 
 const Class& FinestraInput::staticClass()
 {
@@ -44,7 +44,6 @@ const PropertyTable& FinestraInput::staticProperties()
 FinestraInput::FinestraInput(QWidget* parent) : TitleWindow(parent)
 {
     setMessaggio(QString());
-    finestre_FinestraInputWatcherSetupUtil::staticClass();
     BindingList bindings(this);
     bindings.bind("_FinestraInput_Label1.text", "messaggio");
     setupWatchers(*this, this, watcherSetupUtil, QStringLiteral("_finestre_FinestraInputWatcherSetupUtil"),

@@ -42,23 +42,12 @@ const QStringList exclusions = {QStringLiteral("background"), QStringLiteral("ti
 const QStringList exclusions_4_0 = {QStringLiteral("background"), QStringLiteral("titleDisplay"),
                                     QStringLiteral("contentGroup"), QStringLiteral("controlBarGroup")};
 
-const WatcherSetupUtilClass& watcherSetupClass()
-{
-    static const WatcherSetupUtilClass c(QStringLiteral("_skins_PanelSkinWatcherSetupUtil"),
-                                         [](const Value& f) { skins_PanelSkinWatcherSetupUtil::init(f); });
-    return c;
-}
-
 template <class T> Value elementValue(T* p) { return Value(p); }
 
 } // namespace
 
-// ---- watcher set-up ----
-
-void skins_PanelSkinWatcherSetupUtil::init(const Value&)
-{
-    PanelSkin::setWatcherSetupUtil(std::make_unique<skins_PanelSkinWatcherSetupUtil>());
-}
+static const DeclaredWatcherSetupClass<PanelSkin> panelSkinWatcherSetup(
+    QStringLiteral("_skins_PanelSkinWatcherSetupUtil"));
 
 // ---- class ----
 
@@ -119,7 +108,6 @@ void PanelSkin::setWatcherSetupUtil(std::unique_ptr<IWatcherSetupUtil2> util)
 
 PanelSkin::PanelSkin(QWidget* parent) : SparkSkin(parent), cornerRadius(NaN)
 {
-    (void)watcherSetupClass();
     // 1. the bindings and their watchers
     setupWatchers(*this, this, watcherSetupUtil(), QStringLiteral("_skins_PanelSkinWatcherSetupUtil"),
                   PanelSkin_bindingsSetup(), propertyGetterOf(this));

@@ -142,11 +142,4 @@ private:
     bool moduleFactoryInitialized = false;
 };
 
-// The watchers of the panel skin's two mask bindings, built from the paths they declare.
-// Found by name: "_skins_PanelSkinWatcherSetupUtil".
-class skins_PanelSkinWatcherSetupUtil : public platform::DeclaredWatcherSetup {
-public:
-    static void init(const platform::Value& factory);
-};
-
 } // namespace skins

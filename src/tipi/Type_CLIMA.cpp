@@ -49,7 +49,7 @@ Type_CLIMA::Type_CLIMA()
     UR_interna = 0.65;
 }
 
-const PropertyTable& Type_CLIMA::propertyTable() const
+const PropertyTable& Type_CLIMA::staticProperties()
 {
     static const PropertyTable table = [] {
         using T = Type_CLIMA;

@@ -25,7 +25,8 @@ public:
     static std::shared_ptr<Type_CLIMA> make() { return std::make_shared<Type_CLIMA>(); }
 
     QString className() const override { return QStringLiteral("tipi.Type_CLIMA"); }
-    const platform::PropertyTable& propertyTable() const override;
+    static const platform::PropertyTable& staticProperties();
+    const platform::PropertyTable& propertyTable() const override { return staticProperties(); }
 
     // Plain fields.
     int id = 0;

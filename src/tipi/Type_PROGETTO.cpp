@@ -16,7 +16,7 @@ Type_PROGETTO::Type_PROGETTO()
     setStratigrafie(platform::ArrayList::make());
 }
 
-const PropertyTable& Type_PROGETTO::propertyTable() const
+const PropertyTable& Type_PROGETTO::staticProperties()
 {
     static const PropertyTable table = [] {
         using T = Type_PROGETTO;

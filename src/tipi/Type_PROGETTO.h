@@ -15,7 +15,8 @@ public:
     static std::shared_ptr<Type_PROGETTO> make() { return std::make_shared<Type_PROGETTO>(); }
 
     QString className() const override { return QStringLiteral("tipi.Type_PROGETTO"); }
-    const platform::PropertyTable& propertyTable() const override;
+    static const platform::PropertyTable& staticProperties();
+    const platform::PropertyTable& propertyTable() const override { return staticProperties(); }
 
     const std::shared_ptr<Type_CLIMA>& datiGeoClimatici() const { return _datiGeoClimatici; }
     void setDatiGeoClimatici(const std::shared_ptr<Type_CLIMA>& v)

@@ -29,7 +29,7 @@ Type_Stratigrafia::Type_Stratigrafia()
     setReport(platform::ArrayCollection::make());
 }
 
-const PropertyTable& Type_Stratigrafia::propertyTable() const
+const PropertyTable& Type_Stratigrafia::staticProperties()
 {
     static const PropertyTable table = [] {
         using T = Type_Stratigrafia;

@@ -15,7 +15,8 @@ public:
     static std::shared_ptr<Type_Stratigrafia> make() { return std::make_shared<Type_Stratigrafia>(); }
 
     QString className() const override { return QStringLiteral("tipi.Type_Stratigrafia"); }
-    const platform::PropertyTable& propertyTable() const override;
+    static const platform::PropertyTable& staticProperties();
+    const platform::PropertyTable& propertyTable() const override { return staticProperties(); }
 
     void aggiornaDati() {}
 

@@ -1,6 +1,5 @@
 #include "views/AreaDiLavoro.h"
 
-#include "views/AreaDiLavoroWatcherSetupUtil.h"
 #include "views/ElencoStratigrafie.h"
 #include "views/ImpostazioniProgetto.h"
 #include "views/MenuFile.h"
@@ -9,6 +8,7 @@
 
 #include "dati/Dati.h"
 
+#include "platform/binding/BindingList.h"
 #include "platform/components/controls/Button.h"
 #include "platform/components/core/FlexEvent.h"
 #include "platform/components/navigation/SlideViewTransition.h"
@@ -20,6 +20,8 @@ using namespace platform;
 namespace views {
 
 std::unique_ptr<IWatcherSetupUtil2> AreaDiLavoro::watcherSetupUtil;
+static const DeclaredWatcherSetupClass<AreaDiLavoro> areaDiLavoroWatcherSetup(
+    QStringLiteral("_views_AreaDiLavoroWatcherSetupUtil"));
 
 const Class& AreaDiLavoro::staticClass()
 {
@@ -41,8 +43,6 @@ AreaDiLavoro::AreaDiLavoro(QWidget* parent)
                          {QStringLiteral("Crea report di progetto"), &Report::staticClass()}},
                         parent)
 {
-    views_AreaDiLavoroWatcherSetupUtil::staticClass();
-
     BindingList bindings(this);
     bindings.bind("navigatoreAreaDiLavoro.firstView",
                   from("data").map([](const Value& data) { return Value(vista(data)); }, QStringLiteral("vista(data)")));

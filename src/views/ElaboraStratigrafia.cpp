@@ -1,6 +1,5 @@
 #include "views/ElaboraStratigrafia.h"
 
-#include "views/ElaboraStratigrafiaWatcherSetupUtil.h"
 #include "views/ElenchiFissi.h"
 
 #include "dati/Dati.h"
@@ -100,6 +99,8 @@ const Titolo TITOLI[] = {
 } // namespace
 
 std::unique_ptr<IWatcherSetupUtil2> ElaboraStratigrafia::watcherSetupUtil;
+static const DeclaredWatcherSetupClass<ElaboraStratigrafia> elaboraStratigrafiaWatcherSetup(
+    QStringLiteral("_views_ElaboraStratigrafiaWatcherSetupUtil"));
 
 const Class& ElaboraStratigrafia::staticClass()
 {
@@ -131,7 +132,6 @@ const PropertyTable& ElaboraStratigrafia::staticProperties()
 
 ElaboraStratigrafia::ElaboraStratigrafia(QWidget* parent) : View(parent)
 {
-    views_ElaboraStratigrafiaWatcherSetupUtil::staticClass();
 
     const BindingPath s = staticPath(Dati::classe(), QStringLiteral("stratigrafiaInCorso"));
     BindingList l(this);

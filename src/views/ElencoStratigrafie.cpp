@@ -1,6 +1,5 @@
 #include "views/ElencoStratigrafie.h"
 
-#include "views/ElencoStratigrafieWatcherSetupUtil.h"
 #include "views/GestioneStratigrafie.h"
 #include "views/Applicazione.h"
 
@@ -42,6 +41,8 @@ QString descrizione(const ViewNavigator* nav)
 } // namespace
 
 std::unique_ptr<IWatcherSetupUtil2> ElencoStratigrafie::watcherSetupUtil;
+static const DeclaredWatcherSetupClass<ElencoStratigrafie> elencoStratigrafieWatcherSetup(
+    QStringLiteral("_views_ElencoStratigrafieWatcherSetupUtil"));
 
 const Class& ElencoStratigrafie::staticClass()
 {
@@ -64,7 +65,6 @@ const PropertyTable& ElencoStratigrafie::staticProperties()
 
 ElencoStratigrafie::ElencoStratigrafie(QWidget* parent) : View(parent)
 {
-    views_ElencoStratigrafieWatcherSetupUtil::staticClass();
     BindingList l(this);
     l.bind("listaStratigrafie.dataProvider", staticPath(Dati::classe(), QStringLiteral("progettoInCorso.stratigrafie")));
     setupWatchers(*this, this, watcherSetupUtil, QStringLiteral("_views_ElencoStratigrafieWatcherSetupUtil"),

@@ -3,7 +3,6 @@
 #include "views/AreaDiLavoro.h"
 #include "views/ElaboraStratigrafia.h"
 #include "views/ElencoStratigrafie.h"
-#include "views/GestioneStratigrafieWatcherSetupUtil.h"
 #include "views/Applicazione.h"
 #include "views/ParametriClimatici.h"
 #include "views/Report.h"
@@ -19,6 +18,8 @@ using namespace platform;
 namespace views {
 
 std::unique_ptr<IWatcherSetupUtil2> GestioneStratigrafie::watcherSetupUtil;
+static const DeclaredWatcherSetupClass<GestioneStratigrafie> gestioneStratigrafieWatcherSetup(
+    QStringLiteral("_views_GestioneStratigrafieWatcherSetupUtil"));
 
 const Class& GestioneStratigrafie::staticClass()
 {
@@ -40,7 +41,6 @@ GestioneStratigrafie::GestioneStratigrafie(QWidget* parent)
                          {QStringLiteral("Dettagli di analisi"), &Report::staticClass()}},
                         parent)
 {
-    views_GestioneStratigrafieWatcherSetupUtil::staticClass();
     BindingList l(this);
     bindBarraNavigazione(l);
     setupWatchers(*this, this, watcherSetupUtil, QStringLiteral("_views_GestioneStratigrafieWatcherSetupUtil"),

@@ -1,7 +1,5 @@
 #include "views/ImpostazioniProgetto.h"
 
-#include "views/ImpostazioniProgettoWatcherSetupUtil.h"
-
 #include "dati/Dati.h"
 #include "dati/IO.h"
 #include "tipi/Type_CLIMA.h"
@@ -38,6 +36,8 @@ std::function<Value(const Value&)> riga(const char* didascalia)
 } // namespace
 
 std::unique_ptr<IWatcherSetupUtil2> ImpostazioniProgetto::watcherSetupUtil;
+static const DeclaredWatcherSetupClass<ImpostazioniProgetto> impostazioniProgettoWatcherSetup(
+    QStringLiteral("_views_ImpostazioniProgettoWatcherSetupUtil"));
 
 const Class& ImpostazioniProgetto::staticClass()
 {
@@ -80,7 +80,6 @@ const PropertyTable& ImpostazioniProgetto::staticProperties()
 
 ImpostazioniProgetto::ImpostazioniProgetto(QWidget* parent) : View(parent)
 {
-    views_ImpostazioniProgettoWatcherSetupUtil::staticClass();
     const std::vector<BindingPtr> bindings = ImpostazioniProgetto_bindingsSetup();
     setupWatchers(*this, this, watcherSetupUtil, QStringLiteral("_views_ImpostazioniProgettoWatcherSetupUtil"),
                   bindings, propertyGetterOf(this), staticPropertyGetterOf(&staticClass()));

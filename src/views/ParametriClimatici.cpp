@@ -2,7 +2,6 @@
 
 #include "views/ParametriClimaticiInnerClass0.h"
 #include "views/ParametriClimaticiInnerClass1.h"
-#include "views/ParametriClimaticiWatcherSetupUtil.h"
 
 #include "dati/Dati.h"
 #include "tipi/Type_CLIMA.h"
@@ -48,6 +47,8 @@ Value rigaTabella(const QString& etichetta, const std::function<Value(int)>& val
 } // namespace
 
 std::unique_ptr<IWatcherSetupUtil2> ParametriClimatici::watcherSetupUtil;
+static const DeclaredWatcherSetupClass<ParametriClimatici> parametriClimaticiWatcherSetup(
+    QStringLiteral("_views_ParametriClimaticiWatcherSetupUtil"));
 
 const std::array<QString, 12>& ParametriClimatici::MESI()
 {
@@ -102,7 +103,6 @@ const PropertyTable& ParametriClimatici::staticProperties()
 
 ParametriClimatici::ParametriClimatici(QWidget* parent) : View(parent)
 {
-    views_ParametriClimaticiWatcherSetupUtil::staticClass();
     const std::vector<BindingPtr> bindings = ParametriClimatici_bindingsSetup();
     setupWatchers(*this, this, watcherSetupUtil, QStringLiteral("_views_ParametriClimaticiWatcherSetupUtil"), bindings,
                   propertyGetterOf(this), staticPropertyGetterOf(&staticClass()));

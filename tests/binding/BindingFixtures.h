@@ -4,7 +4,6 @@
 // the application's settings view: a static root, a record under it, a record under that,
 // and a control whose text is two-way with a record field.
 
-#include "platform/binding/Binding.h"
 #include "platform/binding/BindingList.h"
 #include "platform/binding/BindingManager.h"
 #include "platform/binding/IWatcherSetupUtil2.h"
@@ -27,7 +26,8 @@ class Clima : public BindableObject {
 public:
     static std::shared_ptr<Clima> make() { return std::make_shared<Clima>(); }
     QString className() const override { return QStringLiteral("fixtures.Clima"); }
-    const PropertyTable& propertyTable() const override
+    const PropertyTable& propertyTable() const override { return staticProperties(); }
+    static const PropertyTable& staticProperties()
     {
         static const PropertyTable t = [] {
             PropertyTable p;
@@ -52,7 +52,8 @@ public:
     Progetto() : m_clima(Clima::make()) {}
     static std::shared_ptr<Progetto> make() { return std::make_shared<Progetto>(); }
     QString className() const override { return QStringLiteral("fixtures.Progetto"); }
-    const PropertyTable& propertyTable() const override
+    const PropertyTable& propertyTable() const override { return staticProperties(); }
+    static const PropertyTable& staticProperties()
     {
         static const PropertyTable t = [] {
             PropertyTable p;
@@ -110,14 +111,9 @@ public:
     {
         static Class* c = [] {
             auto* k = new Class(QStringLiteral("fixtures.Stato"));
-            Property p;
-            p.name = QStringLiteral("progetto");
-            p.type = PropType::Object;
-            p.bindable = true;
-            p.changeEvent = PropertyChangeEvent::PROPERTY_CHANGE;
-            p.getter = [](const Object&) { return Value(progettoRef()); };
-            p.setter = [](Object&, const Value& v) { setProgetto(v.asSharedOf<Progetto>()); };
-            k->statics().add(std::move(p));
+            k->statics().add(declareProperty<Object>(
+                QStringLiteral("progetto"), PropType::Object, [] { return progettoRef(); },
+                [](Object&, const Value& v) { setProgetto(v.asSharedOf<Progetto>()); }, ChangeNotice::change()));
             k->staticEventDispatcher = [] { return dispatcher(); };
             return k;
         }();
@@ -133,7 +129,8 @@ public:
 
     QObject* qobject() override { return this; }
     QString className() const override { return QStringLiteral("fixtures.Control"); }
-    const PropertyTable& propertyTable() const override
+    const PropertyTable& propertyTable() const override { return staticProperties(); }
+    static const PropertyTable& staticProperties()
     {
         static const PropertyTable t = [] {
             PropertyTable p;
@@ -194,8 +191,9 @@ private:
 };
 
 // A view with four bindings and seven watchers, made the way the application's views are:
-// bindings built, watchers set up by the set-up class found by name, every binding run
-// once; the controls are made later, each stored under its id and then given its values.
+// bindings declared, watchers set up by the set-up class found by name (written by hand,
+// or built from the declarations), every binding run once; the controls are made later,
+// each stored under its id and then given its values.
 //
 //  0  campoNome.text       <- Stato.progetto.nome            (primary of the pair 0/3)
 //  1  etichettaZona.text   <- "Zona: " + Stato.progetto.clima.zona
@@ -206,59 +204,15 @@ public:
     static inline std::unique_ptr<IWatcherSetupUtil2> watcherSetupUtil;
     static inline int setupInits = 0;
 
-    TestView()
-    {
-        std::vector<BindingPtr> bindings;
-        bindings.push_back(makeBinding(0, "campoNome.text", [] {
-            return readChain(Value(Stato::classe()), {"progetto", "nome"});
-        }));
-        bindings.push_back(makeBinding(1, "etichettaZona.text", [] {
-            return Value("Zona: " + readChain(Value(Stato::classe()), {"progetto", "clima", "zona"}).toString());
-        }));
-        bindings.push_back(makeBinding(2, "etichettaGradi.text", [] {
-            return Value("Gradi: " + readChain(Value(Stato::classe()), {"progetto", "clima", "gradi"}).toString());
-        }));
-        bindings.push_back(Binding::create(
-            this,
-            [this] {
-                ++sourceRuns[3];
-                return Value(readChain(Value(this), {"campoNome", "text"}).toString());
-            },
-            [this](const Value& v) {
-                writeChain(Value(Stato::classe()), {"progetto", "nome"}, v);
-                assigned << "3:" + v.toString();
-            },
-            QStringLiteral("Stato.progetto.nome")));
-        Binding::makeTwoWay(bindings[0], bindings[3]);
+    TestView() : TestView(watcherSetupUtil, QStringLiteral("_fixtures_TestViewWatcherSetupUtil")) {}
 
-        setupWatchers(*this, this, watcherSetupUtil, QStringLiteral("_fixtures_TestViewWatcherSetupUtil"), bindings,
-                      propertyGetterOf(this), staticPropertyGetterOf(Stato::classe()));
-        for (const BindingPtr& b : _bindings)
-            b->execute();
-    }
-
-    // The same four bindings declared by path, watched by the set-up found under
+    // The same four bindings, watched by the set-up found under
     // "_fixtures_DeclaredTestViewWatcherSetupUtil" (a DeclaredWatcherSetup).
     struct Declared {};
     static inline std::unique_ptr<IWatcherSetupUtil2> declaredSetupUtil;
 
-    explicit TestView(Declared)
+    explicit TestView(Declared) : TestView(declaredSetupUtil, QStringLiteral("_fixtures_DeclaredTestViewWatcherSetupUtil"))
     {
-        const BindingPath progetto = staticPath(Stato::classe(), QStringLiteral("progetto"));
-        BindingList l(this);
-        const BindingPtr nome = l.bind(logged(0, "campoNome.text"), progetto / QStringLiteral("nome"));
-        l.bind(logged(1, "etichettaZona.text"), from(progetto / QStringLiteral("clima.zona")).map([](const Value& z) {
-            return Value("Zona: " + z.toString());
-        }));
-        l.bind(logged(2, "etichettaGradi.text"), from(progetto / QStringLiteral("clima.gradi")).map([](const Value& g) {
-            return Value("Gradi: " + g.toString());
-        }));
-        l.bindBack(logged(3, progetto / QStringLiteral("nome")), "campoNome.text", nome);
-
-        setupWatchers(*this, this, declaredSetupUtil, QStringLiteral("_fixtures_DeclaredTestViewWatcherSetupUtil"),
-                      l.bindings(), propertyGetterOf(this), staticPropertyGetterOf(Stato::classe()));
-        for (const BindingPtr& b : _bindings)
-            b->execute();
     }
 
     // The deferred content: each control with an id is stored, then takes its bound values.
@@ -316,20 +270,29 @@ public:
     QStringList assigned;   // "index:value" for each destination written
 
 private:
-    BindingPtr makeBinding(int index, const char* destination, std::function<Value()> source)
+    TestView(std::unique_ptr<IWatcherSetupUtil2>& setupSlot, const QString& setupClassName)
     {
-        QStringList path = splitPath(QString::fromUtf8(destination));
-        return Binding::create(
-            this,
-            [this, index, source] {
-                ++sourceRuns[index];
-                return source();
-            },
-            [this, index, path](const Value& v) {
-                writeChain(Value(this), path, v);
-                assigned << QString::number(index) + ":" + v.toString();
-            },
-            QString::fromUtf8(destination));
+        const BindingPath progetto = staticPath(Stato::classe(), QStringLiteral("progetto"));
+        BindingList l(this);
+        const BindingPtr nome = l.bind(logged(0, "campoNome.text"), counted(0, progetto / QStringLiteral("nome")));
+        l.bind(logged(1, "etichettaZona.text"), counted(1, progetto / QStringLiteral("clima.zona"), "Zona: "));
+        l.bind(logged(2, "etichettaGradi.text"), counted(2, progetto / QStringLiteral("clima.gradi"), "Gradi: "));
+        l.bindBack(logged(3, progetto / QStringLiteral("nome")), "campoNome.text", nome);
+
+        setupWatchers(*this, this, setupSlot, setupClassName, l.bindings(), propertyGetterOf(this),
+                      staticPropertyGetterOf(Stato::classe()));
+        for (const BindingPtr& b : _bindings)
+            b->execute();
+    }
+
+    // The path's value after `caption`, each evaluation counted.
+    BindingSource counted(int index, const BindingPath& path, const char* caption = "")
+    {
+        const QString before = QString::fromUtf8(caption);
+        return from(path).map([this, index, before](const Value& v) {
+            ++sourceRuns[index];
+            return before.isEmpty() ? v : Value(before + v.toString());
+        });
     }
 
     // A destination path whose writes are logged as "index:value".

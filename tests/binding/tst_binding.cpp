@@ -51,6 +51,45 @@ QStringList shapeOf(const std::vector<WatcherPtr>& watchers, const std::vector<B
     return shape;
 }
 
+// A document whose control is found by name, like a skin's part, with a text and a
+// property whose class is known only from its value (as a row's `data`).
+class Scheda : public QObject, public EventDispatchingObject, public IBindingClient {
+public:
+    QObject* qobject() override { return this; }
+    QString className() const override { return QStringLiteral("fixtures.Scheda"); }
+    const PropertyTable& propertyTable() const override
+    {
+        static const PropertyTable t = [] {
+            PropertyTable p;
+            p.prop("campo", PropType::Object, &Scheda::campo, &Scheda::setCampo);
+            p.prop("testo", PropType::String, &Scheda::testo, &Scheda::setTesto);
+            p.prop("dati", PropType::Any, &Scheda::dati, &Scheda::setDati);
+            return p;
+        }();
+        return t;
+    }
+    Control* campo() const { return m_campo; }
+    void setCampo(Control* c) { m_campo = c; }
+    QString testo() const { return m_testo; }
+    void setTesto(const QString& t) { m_testo = t; }
+    Value dati() const { return m_dati; }
+    void setDati(const Value& v) { m_dati = v; }
+
+    BindingList bindings{this};
+
+private:
+    QPointer<Control> m_campo;
+    QString m_testo = QStringLiteral("Progetti di TOLV");
+    Value m_dati;
+};
+
+// A binding whose destination takes anything and keeps nothing.
+BindingPtr ignored(BindingSource source)
+{
+    BindingList list(nullptr);
+    return list.bind(to("x", [](const Value&) { return true; }), std::move(source));
+}
+
 } // namespace
 
 class TestBinding : public QObject {
@@ -81,12 +120,16 @@ private Q_SLOTS:
     void setupClassFoundByNameOnce();
     void noticesThatCount_data();
     void noticesThatCount();
-    void linkHelperFailsOnAMissingObject();
     void watcherEndedByItsOwnBindingStops();
     void declaredTreeHasTheShapeOfTheHandMadeOne();
     void declaredViewBehavesAsTheHandMadeOne();
     void declaredSourceOverTwoPaths();
     void missingLinkIsAnOrdinaryResult();
+    void misspeltPathIsReportedAtDeclaration_data();
+    void misspeltPathIsReportedAtDeclaration();
+    void pathThroughAValueIsCheckedWhenTheValueArrives();
+    void misspeltPathFailsItsTest();
+    void unexpectedReportFailsTheTest();
 };
 
 void TestBinding::init()
@@ -226,7 +269,8 @@ void TestBinding::unchangedSourceWritesNothing()
 {
     int writes = 0;
     Value source = 1.5;
-    auto b = Binding::create(nullptr, [&] { return source; }, [&](const Value&) { ++writes; }, "x");
+    BindingList l(nullptr);
+    auto b = l.bind(to("x", [&](const Value&) { ++writes; return true; }), from().map([&] { return source; }));
     b->execute();
     b->watcherFired();
     QCOMPARE(writes, 1);
@@ -302,11 +346,11 @@ void TestBinding::pairSideDoesNotRunWhileTheOtherAssigns()
         model = stored;
         toControl->watcherFired();
     };
-    toControl = Binding::create(nullptr, [&] { return model; },
-                                [&](const Value& v) { log << "control=" + v.toString(); control = v; }, "control");
-    auto toModel = Binding::create(nullptr, [&] { return control; },
-                                   [&](const Value& v) { log << "model=" + v.toString(); setModel(v); }, "model");
-    Binding::makeTwoWay(toControl, toModel);
+    BindingList l(nullptr);
+    toControl = l.bind(to("control", [&](const Value& v) { log << "control=" + v.toString(); control = v; return true; }),
+                       from().map([&] { return model; }));
+    auto toModel = l.bindBack(to("model", [&](const Value& v) { log << "model=" + v.toString(); setModel(v); return true; }),
+                              from().map([&] { return control; }), toControl);
 
     toControl->execute();
     QCOMPARE(log, QStringList({"control=2"}));
@@ -377,8 +421,7 @@ void TestBinding::missingLinkAssignsNothing()
 void TestBinding::staticWatcherListensOnTheClassDispatcher()
 {
     int runs = 0;
-    auto b = Binding::create(nullptr, [&] { ++runs; return Stato::classe()->getStatic("progetto"); },
-                             [](const Value&) {}, "x");
+    auto b = ignored(from().map([&] { ++runs; return Stato::classe()->getStatic("progetto"); }));
     StaticPropertyWatcher w("progetto", {{"propertyChange", true}}, {b});
     w.updateParent(Value(Stato::classe()));
     QCOMPARE(staticListeners(), 1);
@@ -428,7 +471,7 @@ void TestBinding::controlGoneBeforeItsWatcher()
 {
     auto* control = new Control;
     int runs = 0;
-    auto b = Binding::create(nullptr, [&] { ++runs; return Value(); }, [](const Value&) {}, "x");
+    auto b = ignored(from().map([&] { ++runs; return Value(); }));
     auto w = std::make_shared<PropertyWatcher>("text", WatcherEvents{{"change", true}}, std::vector<BindingPtr>{b});
     control->setText("abc");
     w->updateParent(Value(control));
@@ -499,8 +542,9 @@ void TestBinding::executeBindingsRunsTheBindingsAimedAtTheId()
     QStringList log;
     const QStringList destinations{"sfondo.x",           "ProgettoNome.text", "sfondo",   "sfondoBis.y",
                                    "ProgettoNomeX.text", "lista[0].label",    "sfondo.y", "sfondo.xy"};
+    BindingList l(&doc);
     for (const QString& d : destinations)
-        Binding::create(&doc, [] { return Value(1); }, [&log, d](const Value&) { log << d; }, d);
+        l.bind(to(d, [&log, d](const Value&) { log << d; return true; }), from().map([] { return Value(1); }));
 
     BindingManager::executeBindings(&doc, id, Value());
     QCOMPARE(log, ran);
@@ -510,48 +554,23 @@ void TestBinding::executeBindingsRunsTheBindingsAimedAtTheId()
     QCOMPARE(log, ran);
 }
 
-namespace {
-
-// A document whose controls are found by name, like a skin's parts.
-class Pannello : public QObject, public Object, public IBindingClient {
-public:
-    QObject* qobject() override { return this; }
-    const PropertyTable& propertyTable() const override
-    {
-        static const PropertyTable t = [] {
-            PropertyTable p;
-            p.prop("titolo", PropType::Object, &Pannello::titolo, &Pannello::setTitolo);
-            p.prop("testo", PropType::String, &Pannello::testo, &Pannello::setTesto);
-            return p;
-        }();
-        return t;
-    }
-    Control* titolo() const { return m_titolo; }
-    void setTitolo(Control* c) { m_titolo = c; }
-    QString testo() const { return m_testo; }
-    void setTesto(const QString& t) { m_testo = t; }
-
-    Control* m_titolo = nullptr;
-    QString m_testo = QStringLiteral("Progetti di TOLV");
-};
-
-} // namespace
-
 void TestBinding::pathDestinationWritesThroughTheDocument()
 {
-    Pannello pannello;
-    auto b = Binding::create(&pannello, [&] { return Value(pannello.testo()); }, QStringLiteral("titolo.text"));
+    Scheda scheda;
+    auto b = scheda.bindings.bind("campo.text", "testo");
     b->execute();
-    QVERIFY(!b->hasHadValue());   // no title control yet
+    QVERIFY(!b->hasHadValue());   // no control yet
 
-    auto* titolo = new Control(&pannello);
-    pannello.setTitolo(titolo);
-    BindingManager::executeBindings(&pannello, "titolo", Value(titolo));
-    QCOMPARE(titolo->text(), QString("Progetti di TOLV"));
+    auto* campo = new Control(&scheda);
+    scheda.setCampo(campo);
+    BindingManager::executeBindings(&scheda, "campo", Value(campo));
+    QCOMPARE(campo->text(), QString("Progetti di TOLV"));
     QVERIFY(b->hasHadValue());
 
-    // A property the destination does not declare is a missing destination too.
-    auto wrong = Binding::create(&pannello, [] { return Value(1); }, QStringLiteral("titolo.colore"));
+    // A property the destination does not declare is reported, and writes nothing.
+    QTest::ignoreMessage(QtWarningMsg, "fixtures.Scheda: the binding path \"campo.colore\" names \"colore\", which "
+                                       "fixtures.Control does not declare");
+    auto wrong = scheda.bindings.bind("campo.colore", "testo");
     wrong->execute();
     QVERIFY(!wrong->hasHadValue());
 }
@@ -560,7 +579,7 @@ void TestBinding::watcherWithoutEventsUsesTheDeclaredNotice()
 {
     auto p = progetto("Casa");
     int runs = 0;
-    auto b = Binding::create(nullptr, [&] { ++runs; return Value(); }, [](const Value&) {}, "x");
+    auto b = ignored(from().map([&] { ++runs; return Value(); }));
     PropertyWatcher w("nome", {}, {b});
     w.updateParent(Value(p));
     QCOMPARE(p->listenerCount(PropertyChangeEvent::PROPERTY_CHANGE), 1);
@@ -612,7 +631,7 @@ void TestBinding::noticesThatCount()
 
     Control control;
     int count = 0;
-    auto b = Binding::create(nullptr, [&] { ++count; return Value(); }, [](const Value&) {}, "x");
+    auto b = ignored(from().map([&] { ++count; return Value(); }));
     PropertyWatcher w("text",
                       {{"propertyChange", true}, {"change", true}, {"valueCommit", true}, {"textChanged", false}},
                       {b});
@@ -629,26 +648,6 @@ void TestBinding::noticesThatCount()
     QCOMPARE(count, runs ? 1 : 0);
 }
 
-void TestBinding::linkHelperFailsOnAMissingObject()
-{
-    QString shown = "vuoto";
-    auto b = Binding::create(
-        nullptr, [] { return Value(link(link(Stato::progettoRef()).clima()).zona()); },
-        [&](const Value& v) { shown = v.toString(); }, "x");
-    b->execute();
-    QCOMPARE(shown, QString("vuoto"));
-
-    auto p = progetto("Casa", "E");
-    p->setClima(nullptr);
-    Stato::setProgetto(p);
-    b->execute();
-    QCOMPARE(shown, QString("vuoto"));
-
-    p->setClima(Clima::make());
-    b->execute();
-    QCOMPARE(shown, QString("-"));
-}
-
 void TestBinding::watcherEndedByItsOwnBindingStops()
 {
     // The first binding drops the watcher (its view is being closed); the second must
@@ -656,9 +655,10 @@ void TestBinding::watcherEndedByItsOwnBindingStops()
     auto p = progetto("Casa");
     WatcherPtr holder;
     QStringList ran;
-    auto closes = Binding::create(nullptr, [] { return Value(); }, [&](const Value&) { ran << "closes"; holder.reset(); },
-                                  "a");
-    auto after = Binding::create(nullptr, [] { return Value(); }, [&](const Value&) { ran << "after"; }, "b");
+    BindingList l(nullptr);
+    auto closes = l.bind(to("a", [&](const Value&) { ran << "closes"; holder.reset(); return true; }),
+                         from().map([] { return Value(); }));
+    auto after = l.bind(to("b", [&](const Value&) { ran << "after"; return true; }), from().map([] { return Value(); }));
     holder = std::make_shared<PropertyWatcher>("nome", WatcherEvents{{"propertyChange", true}},
                                                std::vector<BindingPtr>{closes, after});
     holder->updateParent(Value(p));
@@ -794,8 +794,9 @@ void TestBinding::missingLinkIsAnOrdinaryResult()
     // A destination not there yet: nothing assigned, no value remembered.
     int writes = 0;
     bool there = false;
-    auto b = Binding::make(nullptr, [] { return BindingRead(Value("v")); },
-                           [&](const Value&) { if (!there) return false; ++writes; return true; }, "d");
+    BindingList l(nullptr);
+    auto b = l.bind(to("d", [&](const Value&) { if (!there) return false; ++writes; return true; }),
+                    from().map([] { return Value("v"); }));
     b->execute();
     QCOMPARE(writes, 0);
     QVERIFY(!b->hasHadValue());
@@ -803,6 +804,100 @@ void TestBinding::missingLinkIsAnOrdinaryResult()
     b->execute();
     QCOMPARE(writes, 1);
     QVERIFY(b->hasHadValue());
+}
+
+void TestBinding::misspeltPathIsReportedAtDeclaration_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("isStatic");   // the source starts at Stato
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("path");    // as reported, with the name and the class
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+
+    QTest::newRow("own property") << "campoo.text" << false << "dati" << "campoo.text" << "campoo"
+                                  << "fixtures.Scheda";
+    QTest::newRow("property of a control") << "campo.testo" << false << "dati" << "campo.testo" << "testo"
+                                           << "fixtures.Control";
+    QTest::newRow("static of a class") << "campo.text" << true << "progeto.nome" << "fixtures.Stato.progeto.nome"
+                                       << "progeto" << "fixtures.Stato";
+    QTest::newRow("record under a record") << "campo.text" << true << "progetto.clima.zonaa"
+                                           << "fixtures.Stato.progetto.clima.zonaa" << "zonaa" << "fixtures.Clima";
+}
+
+void TestBinding::misspeltPathIsReportedAtDeclaration()
+{
+    QFETCH(QString, destination);
+    QFETCH(bool, isStatic);
+    QFETCH(QString, source);
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+
+    // Reported as the list is built, with nothing there to read: no project, no control.
+    Scheda view;
+    const QString message = QStringLiteral("fixtures.Scheda: the binding path \"%1\" names \"%2\", which %3 does not "
+                                           "declare").arg(path, name, className);
+    QTest::ignoreMessage(QtWarningMsg, message.toUtf8().constData());
+    view.bindings.bind(destination, isStatic ? staticPath(Stato::classe(), source) : ownPath(source));
+}
+
+void TestBinding::pathThroughAValueIsCheckedWhenTheValueArrives()
+{
+    Scheda view;
+    view.setCampo(new Control(&view));
+    // `dati` may hold anything: nothing to say before a value is there.
+    auto b = view.bindings.bind("campo.text", "dati.nomee");
+    auto good = view.bindings.bind("campo.enabled", "dati.nome");
+    b->execute();
+
+    view.setDati(Value(progetto("Casa")));
+    QTest::ignoreMessage(QtWarningMsg, "fixtures.Scheda: the binding path \"dati.nomee\" names \"nomee\", which "
+                                       "fixtures.Progetto does not declare");
+    b->execute();
+    good->execute();
+
+    // Once per class and path: another record of that class, another view, say nothing.
+    view.setDati(Value(progetto("Villa")));
+    b->execute();
+    Scheda other;
+    auto again = other.bindings.bind("campo.text", "dati.nomee");
+    other.setDati(Value(progetto("Scuola")));
+    again->execute();
+
+    // A value of another class is checked again; a dynamic object holds what it holds.
+    view.setDati(Value(Clima::make()));
+    QTest::ignoreMessage(QtWarningMsg, "fixtures.Scheda: the binding path \"dati.nomee\" names \"nomee\", which "
+                                       "fixtures.Clima does not declare");
+    b->execute();
+    view.setDati(Value(DynamicObject::make({{"nomee", Value("x")}})));
+    b->execute();
+    QCOMPARE(view.campo()->text(), QString("x"));
+}
+
+void TestBinding::misspeltPathFailsItsTest()
+{
+    if (!qEnvironmentVariableIsSet("TOLV_BINDING_CHILD"))
+        QSKIP("run by unexpectedReportFailsTheTest in a process of its own");
+    Scheda view;
+    view.bindings.bind("campo.text", "datii");
+}
+
+void TestBinding::unexpectedReportFailsTheTest()
+{
+    // Every test program fails a test function on a report it does not expect.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TOLV_BINDING_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"misspeltPathFailsItsTest"});
+    QVERIFY(child.waitForFinished(120000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 1, qPrintable(out));
+    QVERIFY2(out.contains("FAIL!  : TestBinding::misspeltPathFailsItsTest() Received a warning that resulted in a "
+                          "failure:\nfixtures.Scheda: the binding path \"datii\" names \"datii\", which "
+                          "fixtures.Scheda does not declare"),
+             qPrintable(out));
 }
 
 QTEST_MAIN(TestBinding)
