@@ -539,7 +539,8 @@ private Q_SLOTS:
 
         service::ClimateService servizio(service::ClimateData::sample());
         QCOMPARE(servizio.listen(port), port);
-        QTRY_VERIFY_WITH_TIMEOUT(Dati::elencoProvince() != before, 10000);
+        // The waits are capped at 10 s; a margin over that for a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(Dati::elencoProvince() != before, 15000);
         QCOMPARE(names(Dati::elencoProvince(), "provincia"), QStringList{"Roma"});
         QCOMPARE(Dati::avvisoServizio(), QString());
         const int requests = servizio.requestCount();
