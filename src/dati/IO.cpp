@@ -89,8 +89,8 @@ void pianifica(Ripresa& r, std::function<void()> ancora)
 
 enum class Guasto {
     Nessuno,
-    NonRaggiungibile,   // no reply: the service is down or the transfer broke
-    RispostaNonValida,  // an error status, or a body that cannot be applied
+    NonRaggiungibile,   // no reply (the service is down, the transfer broke) or "retry later"
+    RispostaNonValida,  // any other error status, or a body that cannot be applied
 };
 
 // The kind of request whose failure the line tells of.
@@ -278,7 +278,7 @@ void IO::chiediElencoComuni(const QString& provincia)
         s_targaElencoComuni.clear();
         Dati::setElencoComuni(ArrayList::make());
         s_ripresaComuni.fallita = true;
-        // The service answered: asking again by itself would get the same answer.
+        // A service that answered for good would give the same answer again.
         const bool ancora = guasto == Guasto::NonRaggiungibile;
         segnala(Richiesta::ElencoComuni, guasto, ancora);
         if (ancora) {

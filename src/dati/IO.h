@@ -14,8 +14,9 @@ namespace dati {
 // flight. A reply to a request that a later one of the same kind has superseded is
 // dropped; a climate-data reply is also dropped once its project is no longer current.
 // A failed request is told in Dati::avvisoServizio, which the next success clears. A request
-// that got no reply is asked for again by itself, 1, 2, 4 ... up to 10 s apart, until a reply
-// comes or a later request of its kind takes over.
+// that got no reply, or a busy or time-out status (408, 429, 502, 503, 504), is asked for again
+// by itself, 1, 2, 4 ... up to 10 s apart, until a reply comes or a later request of its kind
+// takes over.
 class IO {
 public:
     IO() = delete;
