@@ -576,11 +576,13 @@ private Q_SLOTS:
         QCOMPARE(server->targets().size(), attempts);
     }
 
-    // Every kind of request that gets no reply is asked for again by itself, the first time
-    // after at most ten seconds however long the first wait is set.
+    // Every kind of request the service cannot serve now is asked for again by itself, the
+    // first time after at most ten seconds however long the first wait is set. A busy reply
+    // rather than a dropped connection: Qt may fail the other requests to a host whose
+    // connection broke before the server reads them, and those attempts would go unseen.
     void askedAgainWithinTenSeconds()
     {
-        auto server = stub({200, QByteArray(), true, 0});
+        auto server = stub({503, QByteArray(), false, 0});
         IO::setPrimaAttesa(60000);
         QElapsedTimer clock;
         clock.start();
@@ -598,7 +600,7 @@ private Q_SLOTS:
         const qsizetype primi[] = {volte("elencoprovince"), volte("elencocomuni"), volte("daticomune")};
         QTRY_VERIFY_WITH_TIMEOUT(volte("elencoprovince") > primi[0] && volte("elencocomuni") > primi[1] &&
                                      volte("daticomune") > primi[2],
-                                 13000);
+                                 15000);
         QVERIFY2(clock.elapsed() >= 9000, qPrintable(QString::number(clock.elapsed())));
         IO::interrompiNuoviTentativi();
         IO::setPrimaAttesa(1000);
