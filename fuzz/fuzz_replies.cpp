@@ -12,7 +12,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,26 +32,55 @@ void check(bool ok, const char* what)
 }
 
 // Whether the bytes may hold a number beyond the double range, which reads as an infinity
-// or zero here and which Qt refuses: an exponent of three digits or more, or 300 digits in a
-// row. One pass, so that long inputs stay cheap.
+// or zero here and which Qt refuses: a run of digits, with its fraction and exponent, whose
+// decimal magnitude is 300 or more either way ("5555…5E55" with 285 digits overflows on a
+// two-digit exponent). A margin below the true limits keeps the denormals out as well.
+// One pass, so that long inputs stay cheap.
 bool outOfDoubleRange(const QByteArray& bytes)
 {
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        run = c >= '0' && c <= '9' ? run + 1 : 0;
-        if (run >= 300)
-            return true;
-        if (c == 'e' || c == 'E') {
-            qsizetype j = i + 1;
-            if (j < bytes.size() && (bytes[j] == '+' || bytes[j] == '-'))
-                ++j;
-            qsizetype digits = 0;
-            while (j + digits < bytes.size() && digits < 3 && bytes[j + digits] >= '0' && bytes[j + digits] <= '9')
-                ++digits;
-            if (digits == 3)
-                return true;
+    const qsizetype n = bytes.size();
+    auto digit = [&](qsizetype i) { return i < n && bytes[i] >= '0' && bytes[i] <= '9'; };
+    constexpr qint64 kLimit = 300;
+    constexpr qint64 kCap = 10'000'000;   // keeps the sums from overflowing
+    qsizetype i = 0;
+    while (i < n) {
+        if (!digit(i) && !(bytes[i] == '.' && digit(i + 1))) {
+            ++i;
+            continue;
         }
+        // The power of ten of the first significant digit; none while all digits are zero.
+        std::optional<qint64> magnitude;
+        qint64 integerDigits = 0;
+        for (; digit(i); ++i) {
+            if (magnitude || bytes[i] != '0')
+                integerDigits = std::min(integerDigits + 1, kCap);
+            if (!magnitude && bytes[i] != '0')
+                magnitude = 0;
+        }
+        if (magnitude)
+            magnitude = integerDigits - 1;
+        if (i < n && bytes[i] == '.') {
+            qint64 place = 0;
+            for (++i; digit(i); ++i) {
+                place = std::min(place + 1, kCap);
+                if (!magnitude && bytes[i] != '0')
+                    magnitude = -place;
+            }
+        }
+        qint64 exponent = 0;
+        if (i < n && (bytes[i] == 'e' || bytes[i] == 'E')) {
+            qsizetype j = i + 1;
+            const bool negative = j < n && bytes[j] == '-';
+            if (j < n && (bytes[j] == '+' || bytes[j] == '-'))
+                ++j;
+            for (; digit(j); ++j)
+                exponent = std::min(exponent * 10 + (bytes[j] - '0'), kCap);
+            if (negative)
+                exponent = -exponent;
+            i = j;
+        }
+        if (magnitude && std::abs(*magnitude + exponent) >= kLimit)
+            return true;
     }
     return false;
 }
