@@ -205,16 +205,19 @@ void BindingPath::checkDeclared(Object* document, const QString& view) const
     if (!m_check)
         return;
     const PropertyTable* table = nullptr;
-    QString className;
-    if (m_class) {
+    if (m_class)
         table = &m_class->statics();
-        className = m_class->name();
-    } else if (document && !document->isDynamic()) {
+    else if (document && !document->isDynamic())
         table = &document->propertyTable();
-        className = document->className();
-    } else {
+    else
         return;
-    }
+    // The class of the link being checked, named only for a report: a name may demangle.
+    const ValueClass* linkClass = nullptr;
+    auto className = [&] {
+        if (linkClass)
+            return linkClass->name();
+        return m_class ? m_class->name() : document->className();
+    };
     for (qsizetype i = 0; i < m_names.size(); ++i) {
         const QString& name = m_names[i];
         if (!table) {
@@ -230,15 +233,11 @@ void BindingPath::checkDeclared(Object* document, const QString& view) const
         }
         const Property* p = table->find(name);
         if (!p) {
-            report(className, text(), name, view);
+            report(className(), text(), name, view);
             return;
         }
-        if (p->valueClass) {
-            table = &p->valueClass->table();
-            className = p->valueClass->name();
-        } else {
-            table = nullptr;
-        }
+        linkClass = p->valueClass;
+        table = linkClass ? &linkClass->table() : nullptr;
     }
 }
 
