@@ -203,6 +203,15 @@ void KeptAlive(benchmark::State& state)
     }
 }
 
+// One figure of every run.
+std::vector<double> values(const std::vector<Run>& rs, double Run::*field)
+{
+    std::vector<double> v;
+    for (const Run& r : rs)
+        v.push_back(r.*field);
+    return v;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -214,12 +223,6 @@ void summary()
     const auto& floor = runs["bare"];
     if (floor.empty())
         return;
-    auto pick = [](const std::vector<Run>& rs, double Run::*field) {
-        std::vector<double> v;
-        for (const Run& r : rs)
-            v.push_back(r.*field);
-        return v;
-    };
     std::printf("\n%-16s %28s %28s %28s\n", "against bare", "requests/s (min / median)", "p50 ms (min / median)",
                 "p99 ms (min / median)");
     for (const Target& t : targets()) {
@@ -228,8 +231,8 @@ void summary()
             continue;
         std::printf("%-16s", t.name.c_str());
         for (double Run::*field : {&Run::rps, &Run::p50, &Run::p99}) {
-            const auto v = pick(rs, field);
-            const auto f = pick(floor, field);
+            const auto v = values(rs, field);
+            const auto f = values(floor, field);
             std::printf(" %9.2f %9.2f (%4.2fx/%4.2fx)", *std::min_element(v.begin(), v.end()), median(v),
                         *std::min_element(v.begin(), v.end()) / *std::min_element(f.begin(), f.end()),
                         median(v) / median(f));
@@ -247,12 +250,6 @@ double minimum(const std::vector<double>& v)
 // ratio, of the minima and of the medians), each against the bare server's, and the p99 latency.
 void keptAliveSummary()
 {
-    auto field = [](const std::vector<Run>& rs, double Run::*f) {
-        std::vector<double> v;
-        for (const Run& r : rs)
-            v.push_back(r.*f);
-        return v;
-    };
     std::printf("\n500 kept-alive connections  %22s %22s %16s %22s %22s\n", "one address rps",
                 "spread rps", "one / spread", "one p99 ms", "spread p99 ms");
     const auto& bareOne = keptAliveRuns["bare/one"];
@@ -261,13 +258,13 @@ void keptAliveSummary()
         const auto& spread = keptAliveRuns[t.name + "/spread"];
         if (one.empty() || spread.empty())
             continue;
-        const auto o = field(one, &Run::rps), s = field(spread, &Run::rps);
-        const auto op99 = field(one, &Run::p99), sp99 = field(spread, &Run::p99);
+        const auto o = values(one, &Run::rps), s = values(spread, &Run::rps);
+        const auto op99 = values(one, &Run::p99), sp99 = values(spread, &Run::p99);
         std::printf("%-27s %10.0f %10.0f  %10.0f %10.0f  %6.2f / %6.2f  %10.2f %10.2f  %10.2f %10.2f\n", t.name.c_str(),
                     minimum(o), median(o), minimum(s), median(s), minimum(o) / minimum(s), median(o) / median(s),
                     minimum(op99), median(op99), minimum(sp99), median(sp99));
         if (!bareOne.empty() && t.name != "bare") {
-            const auto b = field(bareOne, &Run::rps);
+            const auto b = values(bareOne, &Run::rps);
             std::printf("%-27s one address against bare: %.2f / %.2f (min / median)\n", "", minimum(o) / minimum(b),
                         median(o) / median(b));
         }

@@ -19,6 +19,30 @@ bool hasProperties(const Value& v)
     return v.isObject() || v.isClass();
 }
 
+// Follows the first `links` names from `root`, showing `arrive` each holder before its
+// name is read.
+template <class Arrive>
+BindingRead follow(const Value& root, const QStringList& names, qsizetype links, Arrive arrive)
+{
+    Value v = root;
+    for (qsizetype i = 0; i < links; ++i) {
+        if (!hasProperties(v))
+            return std::nullopt;
+        arrive(v, i);
+        v = v.get(names[i]);
+    }
+    return v;
+}
+
+bool writeLast(const Value& holder, const QString& name, const Value& value)
+{
+    if (Object* o = holder.asObject())
+        return o->set(name, value);
+    if (const Class* c = holder.asClass())
+        return c->setStatic(name, value);
+    return false;
+}
+
 // A list's item: its class is the value's.
 bool isIndex(const QString& name)
 {
@@ -71,28 +95,15 @@ QStringList splitPath(const QString& text)
 
 BindingRead tryReadChain(const Value& root, const QStringList& path)
 {
-    Value v = root;
-    for (const QString& name : path) {
-        if (!hasProperties(v))
-            return std::nullopt;
-        v = v.get(name);
-    }
-    return v;
+    return follow(root, path, path.size(), [](const Value&, qsizetype) {});
 }
 
 bool tryWriteChain(const Value& root, const QStringList& path, const Value& value)
 {
     if (path.isEmpty())
         return false;
-    const BindingRead holder = tryReadChain(root, path.mid(0, path.size() - 1));
-    if (!holder)
-        return false;
-    const QString& last = path.last();
-    if (Object* o = holder->asObject())
-        return o->set(last, value);
-    if (const Class* c = holder->asClass())
-        return c->setStatic(last, value);
-    return false;
+    const BindingRead holder = follow(root, path, path.size() - 1, [](const Value&, qsizetype) {});
+    return holder && writeLast(*holder, path.last(), value);
 }
 
 BindingPath BindingPath::own(const QString& chain)
@@ -155,26 +166,20 @@ bool BindingPath::write(Object* document, const Value& value) const
 {
     if (!m_class && !document)
         return false;
-    if (!m_check || m_check->runtimeFrom < 0 || m_names.isEmpty())
+    if (!m_check || m_check->runtimeFrom < 0)
         return tryWriteChain(root(document), m_names, value);
+    // Checked from some link on: there is at least one name.
     const qsizetype last = m_names.size() - 1;
     const BindingRead holder = walk(root(document), last);
-    if (!holder || !hasProperties(*holder))
+    if (!holder)
         return false;
     checkArrived(*holder, last);
-    return tryWriteChain(*holder, {m_names[last]}, value);
+    return writeLast(*holder, m_names[last], value);
 }
 
 BindingRead BindingPath::walk(const Value& root, qsizetype links) const
 {
-    Value v = root;
-    for (qsizetype i = 0; i < links; ++i) {
-        if (!hasProperties(v))
-            return std::nullopt;
-        checkArrived(v, i);
-        v = v.get(m_names[i]);
-    }
-    return v;
+    return follow(root, m_names, links, [this](const Value& holder, qsizetype link) { checkArrived(holder, link); });
 }
 
 void BindingPath::checkArrived(const Value& holder, qsizetype link) const
@@ -205,16 +210,19 @@ void BindingPath::checkDeclared(Object* document, const QString& view) const
     if (!m_check)
         return;
     const PropertyTable* table = nullptr;
-    QString className;
-    if (m_class) {
+    if (m_class)
         table = &m_class->statics();
-        className = m_class->name();
-    } else if (document && !document->isDynamic()) {
+    else if (document && !document->isDynamic())
         table = &document->propertyTable();
-        className = document->className();
-    } else {
+    else
         return;
-    }
+    // The class of the link being checked, named only for a report: a name may demangle.
+    const ValueClass* linkClass = nullptr;
+    auto className = [&] {
+        if (linkClass)
+            return linkClass->name();
+        return m_class ? m_class->name() : document->className();
+    };
     for (qsizetype i = 0; i < m_names.size(); ++i) {
         const QString& name = m_names[i];
         if (!table) {
@@ -230,15 +238,11 @@ void BindingPath::checkDeclared(Object* document, const QString& view) const
         }
         const Property* p = table->find(name);
         if (!p) {
-            report(className, text(), name, view);
+            report(className(), text(), name, view);
             return;
         }
-        if (p->valueClass) {
-            table = &p->valueClass->table();
-            className = p->valueClass->name();
-        } else {
-            table = nullptr;
-        }
+        linkClass = p->valueClass;
+        table = linkClass ? &linkClass->table() : nullptr;
     }
 }
 

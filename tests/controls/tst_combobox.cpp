@@ -87,10 +87,9 @@ private Q_SLOTS:
     void selectedItemIsTheVeryObject();
     void codeSendsValueCommitOnly();
     void sameSelectionSendsNothing();
-    void mouseChoiceSendsChangeThenValueCommit();
     void keyboardChoiceSendsChange();
-    void pickingTheSelectedItemSendsReselect_data();
-    void pickingTheSelectedItemSendsReselect();
+    void mouseChoice_data();
+    void mouseChoice();
     void typing_data();
     void typing();
     void pickFromTheOfferedItems();
@@ -155,22 +154,6 @@ void TestComboBox::sameSelectionSendsNothing()
     QVERIFY(log.events.isEmpty());
 }
 
-void TestComboBox::mouseChoiceSendsChangeThenValueCommit()
-{
-    Chooser ch;
-    ch.combo->setSelectedIndex(0);
-    Log log(*ch.combo);
-    QComboBox* qc = ch.combo->comboBox();
-    qc->showPopup();
-    QAbstractItemView* view = qc->view();
-    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    const QRect r = view->visualRect(view->model()->index(2, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-    QCOMPARE(log.events, QStringList({"change 0->2", "valueCommit"}));
-    QCOMPARE(ch.combo->selectedItem().asObject(), ch.c.get());
-    QCOMPARE(ch.combo->textInput()->text(), QStringLiteral("Bolzano"));
-}
-
 void TestComboBox::keyboardChoiceSendsChange()
 {
     Chooser ch;
@@ -183,21 +166,26 @@ void TestComboBox::keyboardChoiceSendsChange()
 }
 
 // The user picks in the drop-down: the item already selected sends "reselect" only, another
-// item sends "change" and "valueCommit" only.
-void TestComboBox::pickingTheSelectedItemSendsReselect_data()
+// item sends "change" then "valueCommit" only.
+void TestComboBox::mouseChoice_data()
 {
+    QTest::addColumn<int>("before");
     QTest::addColumn<int>("picked");
     QTest::addColumn<QStringList>("events");
-    QTest::newRow("the selected item") << 1 << QStringList({"reselect"});
-    QTest::newRow("another item") << 2 << QStringList({"change 1->2", "valueCommit"});
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the selected item") << 1 << 1 << QStringList({"reselect"}) << "Bologna";
+    QTest::newRow("another item") << 1 << 2 << QStringList({"change 1->2", "valueCommit"}) << "Bolzano";
+    QTest::newRow("from the first") << 0 << 2 << QStringList({"change 0->2", "valueCommit"}) << "Bolzano";
 }
 
-void TestComboBox::pickingTheSelectedItemSendsReselect()
+void TestComboBox::mouseChoice()
 {
+    QFETCH(int, before);
     QFETCH(int, picked);
     QFETCH(QStringList, events);
+    QFETCH(QString, text);
     Chooser ch;
-    ch.combo->setSelectedIndex(1);
+    ch.combo->setSelectedIndex(before);
     Log log(*ch.combo);
     QComboBox* qc = ch.combo->comboBox();
     qc->showPopup();
@@ -206,7 +194,8 @@ void TestComboBox::pickingTheSelectedItemSendsReselect()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(picked, 0)).center());
     QCOMPARE(log.events, events);
     QCOMPARE(ch.combo->selectedIndex(), picked);
-    QCOMPARE(ch.combo->textInput()->text(), qc->itemText(picked));
+    QCOMPARE(ch.combo->selectedItem().asObject(), ch.list->getItemAt(picked).asObject());
+    QCOMPARE(ch.combo->textInput()->text(), text);
     // Code that selects the same item again sends nothing.
     log.events.clear();
     ch.combo->setSelectedIndex(picked);

@@ -3,11 +3,32 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <cmath>
 
 namespace platform {
+
+DragScroll::Area DragScroll::Area::ofBars(QScrollBar* horizontal, QScrollBar* vertical)
+{
+    auto value = [](const QScrollBar* bar) { return bar ? bar->value() : 0; };
+    return {[=] { return QPoint(value(horizontal), value(vertical)); },
+            [=](const QPoint& p) {
+                if (horizontal)
+                    horizontal->setValue(p.x());
+                if (vertical)
+                    vertical->setValue(p.y());
+            },
+            [=] {
+                Qt::Orientations o;
+                if (horizontal && horizontal->maximum() > 0)
+                    o |= Qt::Horizontal;
+                if (vertical && vertical->maximum() > 0)
+                    o |= Qt::Vertical;
+                return o;
+            }};
+}
 
 DragScroll::DragScroll(QWidget* owner, Area area) : QObject(owner), m_owner(owner), m_area(std::move(area)) {}
 

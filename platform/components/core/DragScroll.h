@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QScrollBar;
 class QWidget;
 
 namespace platform {
@@ -19,6 +20,10 @@ public:
         std::function<QPoint()> position;                  // the scroll position now, in pixels
         std::function<void(const QPoint&)> scrollTo;       // the component clamps it
         std::function<Qt::Orientations()> scrollable;      // the directions that can move now
+
+        // The positions of scroll bars, either of which may be null: a direction can move
+        // while its bar has a range.
+        static Area ofBars(QScrollBar* horizontal, QScrollBar* vertical);
     };
 
     DragScroll(QWidget* owner, Area area);

@@ -146,19 +146,7 @@ DataGrid::DataGrid(QWidget* parent) : SkinnableComponent(parent)
             update();
         });
     }
-    m_drag = new DragScroll(this, {[this] { return QPoint(m_hBar->value(), m_vBar->value()); },
-                                   [this](const QPoint& p) {
-                                       m_hBar->setValue(p.x());
-                                       m_vBar->setValue(p.y());
-                                   },
-                                   [this] {
-                                       Qt::Orientations o;
-                                       if (m_hBar->maximum() > 0)
-                                           o |= Qt::Horizontal;
-                                       if (m_vBar->maximum() > 0)
-                                           o |= Qt::Vertical;
-                                       return o;
-                                   }});
+    m_drag = new DragScroll(this, DragScroll::Area::ofBars(m_hBar, m_vBar));
 }
 
 DataGrid::~DataGrid()

@@ -369,10 +369,7 @@ void List::createChildren()
     m_dataGroup->setVisible(true);
     m_dataGroup->initialize();
     m_dataGroup->addEventListener(MouseEvent::CLICK, m_clickListener);
-    QScrollBar* bar = m_scroller->verticalScrollBar();
-    m_drag = new DragScroll(this, {[bar] { return QPoint(0, bar->value()); },
-                                   [bar](const QPoint& p) { bar->setValue(p.y()); },
-                                   [bar] { return bar->maximum() > 0 ? Qt::Vertical : Qt::Orientations(); }});
+    m_drag = new DragScroll(this, DragScroll::Area::ofBars(nullptr, m_scroller->verticalScrollBar()));
     m_drag->watch(m_dataGroup);
     connect(m_scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         layoutRows();
