@@ -363,13 +363,24 @@ private:
         return info ? static_cast<Link*>(info->socket_context) : nullptr;
     }
 
+    // Marks a request begun on a waiting connection and returns the state the connection is in.
+    // The time is in place before the state says Receiving: the watchdog may read both between
+    // two steps of a library thread.
+    static int requestBegun(Link* link, qint64 now)
+    {
+        int state = link->state;
+        if (state == Waiting) {
+            link->firstByte = now;
+            if (link->state.compare_exchange_strong(state, Receiving))
+                state = Receiving;
+        }
+        return state;
+    }
+
     static void* begin(void*, const char* uri, MHD_Connection* connection)
     {
-        if (Link* link = linkOf(connection)) {
-            int waiting = Waiting;
-            if (link->state.compare_exchange_strong(waiting, Receiving))
-                link->firstByte = nowMs();
-        }
+        if (Link* link = linkOf(connection))
+            requestBegun(link, nowMs());
         return new Request{uri};
     }
 
@@ -432,13 +443,12 @@ private:
             }
             if (!oldest)
                 return false;
-            int waiting = Waiting;
             // A request may have begun since the watchdog last looked.
             if (bytesReceived(oldest->fd) > oldest->baseline) {
-                if (oldest->state.compare_exchange_strong(waiting, Receiving))
-                    oldest->firstByte = nowMs();
+                requestBegun(oldest, nowMs());
                 continue;
             }
+            int waiting = Waiting;
             if (!oldest->state.compare_exchange_strong(waiting, Leaving))
                 continue;
             ::shutdown(oldest->fd, SHUT_RDWR);
@@ -472,10 +482,8 @@ private:
             const qint64 now = nowMs();
             for (Link* l : m_links) {
                 int state = l->state;
-                if (state == Waiting && bytesReceived(l->fd) > l->baseline && l->state.compare_exchange_strong(state, Receiving)) {
-                    l->firstByte = now;
-                    state = Receiving;
-                }
+                if (state == Waiting && bytesReceived(l->fd) > l->baseline)
+                    state = requestBegun(l, now);
                 if (state != Receiving || now - l->firstByte < limit || !l->state.compare_exchange_strong(state, Leaving))
                     continue;
                 [[maybe_unused]] const ssize_t sent = ::send(l->fd, requestTimeoutReply.constData(),
