@@ -401,8 +401,9 @@ private:
 
     static MHD_Result accept(void* self, const sockaddr*, socklen_t)
     {
-        const auto* s = static_cast<Server*>(self);
-        return s->m_open.load(std::memory_order_relaxed) < 2 * s->m_owner->m_limits.connectionLimit ? MHD_YES : MHD_NO;
+        auto* s = static_cast<Server*>(self);
+        std::lock_guard lock(s->m_mutex);
+        return s->m_links.size() < 2 * size_t(s->m_owner->m_limits.connectionLimit) ? MHD_YES : MHD_NO;
     }
 
     static void connection(void* self, MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code)
@@ -414,7 +415,6 @@ private:
             link->fd = info ? info->connect_fd : -1;
             link->since = nowNs();
             *context = link;
-            s->m_open.fetch_add(1, std::memory_order_relaxed);
             std::lock_guard lock(s->m_mutex);
             s->m_links.insert(link);
             link->counted = s->m_counted < s->m_owner->m_limits.connectionLimit || s->closeLongestIdle();
@@ -425,7 +425,6 @@ private:
                 s->m_links.erase(link);
                 s->m_counted -= link->counted;
             }
-            s->m_open.fetch_sub(1, std::memory_order_relaxed);
             delete link;
             *context = nullptr;
         }
@@ -662,7 +661,6 @@ private:
     ClimateService* m_owner;
     MHD_Daemon* m_daemon = nullptr;
     mutable LogWriter m_log;
-    std::atomic<unsigned> m_open = 0;  // connections open now, counted or not
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::unordered_set<Link*> m_links;  // every open connection
