@@ -606,8 +606,10 @@ void readMonth(Row& row, const Column& t, const Column& pv)
 void setMonths(ClimateData::Provincia* p, const QList<QByteArrayView>& t, const QList<QByteArrayView>& pv)
 {
     for (qsizetype m = 0; m < 12; ++m) {
+        double vapour = 0;
         parse(t.at(m), &p->temperature[size_t(m)]);
-        parse(pv.at(m), &p->vapour[size_t(m)]);
+        parse(pv.at(m), &vapour);
+        p->humidity[size_t(m)] = vapour / saturation(p->temperature[size_t(m)]);
         p->vapourDecimals[size_t(m)] = decimalsOf(pv.at(m));
     }
     p->tempMedia = monthlyText(t);
@@ -870,11 +872,10 @@ QByteArray ClimateData::pressMediaAt(const Provincia& p, double altitudine)
     // The province's monthly relative humidity, held at the temperature the app corrects for
     // the municipality's altitude: the same vapour pressure at a colder place would be above
     // saturation.
+    const double d = (altitudine - p.altitudine) / p.gradiente;
     QByteArray out = "[";
     for (size_t m = 0; m < 12; ++m) {
-        const double t = p.temperature[m];
-        const double d = (altitudine - p.altitudine) / p.gradiente;
-        const double vapour = p.vapour[m] / saturation(t) * saturation(t - d);
+        const double vapour = p.humidity[m] * saturation(p.temperature[m] - d);
         if (m)
             out += ", ";
         out += QByteArray::number(vapour, 'f', p.vapourDecimals[m]);

@@ -363,13 +363,24 @@ private:
         return info ? static_cast<Link*>(info->socket_context) : nullptr;
     }
 
+    // Marks a request begun on a waiting connection and returns the state the connection is in.
+    // The time is in place before the state says Receiving: the watchdog may read both between
+    // two steps of a library thread.
+    static int requestBegun(Link* link, qint64 now)
+    {
+        int state = link->state;
+        if (state == Waiting) {
+            link->firstByte = now;
+            if (link->state.compare_exchange_strong(state, Receiving))
+                state = Receiving;
+        }
+        return state;
+    }
+
     static void* begin(void*, const char* uri, MHD_Connection* connection)
     {
-        if (Link* link = linkOf(connection)) {
-            int waiting = Waiting;
-            if (link->state.compare_exchange_strong(waiting, Receiving))
-                link->firstByte = nowMs();
-        }
+        if (Link* link = linkOf(connection))
+            requestBegun(link, nowMs());
         return new Request{uri};
     }
 
@@ -390,8 +401,9 @@ private:
 
     static MHD_Result accept(void* self, const sockaddr*, socklen_t)
     {
-        const auto* s = static_cast<Server*>(self);
-        return s->m_open.load(std::memory_order_relaxed) < 2 * s->m_owner->m_limits.connectionLimit ? MHD_YES : MHD_NO;
+        auto* s = static_cast<Server*>(self);
+        std::lock_guard lock(s->m_mutex);
+        return s->m_links.size() < 2 * size_t(s->m_owner->m_limits.connectionLimit) ? MHD_YES : MHD_NO;
     }
 
     static void connection(void* self, MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code)
@@ -403,7 +415,6 @@ private:
             link->fd = info ? info->connect_fd : -1;
             link->since = nowNs();
             *context = link;
-            s->m_open.fetch_add(1, std::memory_order_relaxed);
             std::lock_guard lock(s->m_mutex);
             s->m_links.insert(link);
             link->counted = s->m_counted < s->m_owner->m_limits.connectionLimit || s->closeLongestIdle();
@@ -414,7 +425,6 @@ private:
                 s->m_links.erase(link);
                 s->m_counted -= link->counted;
             }
-            s->m_open.fetch_sub(1, std::memory_order_relaxed);
             delete link;
             *context = nullptr;
         }
@@ -432,13 +442,12 @@ private:
             }
             if (!oldest)
                 return false;
-            int waiting = Waiting;
             // A request may have begun since the watchdog last looked.
             if (bytesReceived(oldest->fd) > oldest->baseline) {
-                if (oldest->state.compare_exchange_strong(waiting, Receiving))
-                    oldest->firstByte = nowMs();
+                requestBegun(oldest, nowMs());
                 continue;
             }
+            int waiting = Waiting;
             if (!oldest->state.compare_exchange_strong(waiting, Leaving))
                 continue;
             ::shutdown(oldest->fd, SHUT_RDWR);
@@ -472,10 +481,8 @@ private:
             const qint64 now = nowMs();
             for (Link* l : m_links) {
                 int state = l->state;
-                if (state == Waiting && bytesReceived(l->fd) > l->baseline && l->state.compare_exchange_strong(state, Receiving)) {
-                    l->firstByte = now;
-                    state = Receiving;
-                }
+                if (state == Waiting && bytesReceived(l->fd) > l->baseline)
+                    state = requestBegun(l, now);
                 if (state != Receiving || now - l->firstByte < limit || !l->state.compare_exchange_strong(state, Leaving))
                     continue;
                 [[maybe_unused]] const ssize_t sent = ::send(l->fd, requestTimeoutReply.constData(),
@@ -654,7 +661,6 @@ private:
     ClimateService* m_owner;
     MHD_Daemon* m_daemon = nullptr;
     mutable LogWriter m_log;
-    std::atomic<unsigned> m_open = 0;  // connections open now, counted or not
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::unordered_set<Link*> m_links;  // every open connection

@@ -78,7 +78,7 @@ public:
         QByteArray tempMedia;   // "[t, t, ...]" as sent, October first
         QByteArray pressMedia;  // the same, at the province's altitude
         double temperature[12] = {};
-        double vapour[12] = {};
+        double humidity[12] = {};     // relative: the vapour pressure over saturation at temperature
         int vapourDecimals[12] = {};  // as the table writes them
     };
     struct Comune
