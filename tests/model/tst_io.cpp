@@ -332,8 +332,8 @@ private Q_SLOTS:
         QCOMPARE(trace.lines(), QStringList{"0"});
     }
 
-    // Not JSON, an error status, a connection closed before the reply: the lists stay as
-    // they were, the municipality's figures are gone.
+    // Not JSON, an error status, a connection closed before the reply: the province list stays
+    // as it was, the municipality list and the municipality's figures are gone.
     void failedTransfersEmptyTheMunicipalityList_data()
     {
         QTest::addColumn<int>("status");
