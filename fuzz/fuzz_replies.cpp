@@ -14,9 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using dati::Dati;
 using dati::IO;

@@ -95,12 +95,12 @@ void RendererStratigrafiaInElenco::RendererStratigrafiaInElenco_bindingsSetup()
     const BindingPath ambienti = staticPath(Dati::classe(), QStringLiteral("AMBIENTICIRCOSTANTI")).unwatched();
     auto elenco = [](const Value& testi) { return Value(ArrayList::make(testi.asSharedOf<Array>())); };
 
+    auto nome = [](const Value& n) { return Value(n.toStringOrNull()); };
+
     BindingList l(this);
-    l.bind("_RendererStratigrafiaInElenco_Label1.text", from("data.nomeStratigrafia").map([](const Value& nome) {
-        return Value(nome.toStringOrNull());
-    }));
+    l.bind("_RendererStratigrafiaInElenco_Label1.text", from("data.nomeStratigrafia").map(nome));
     // The name shows on one line; the row's tool tip holds it whole.
-    l.bind("toolTip", from("data.nomeStratigrafia").map([](const Value& nome) { return Value(nome.toStringOrNull()); }));
+    l.bind("toolTip", from("data.nomeStratigrafia").map(nome));
     l.bind("_RendererStratigrafiaInElenco_Label2.text", from("data.trasmittanzaTermica").map([](const Value& u) {
         return Value(QStringLiteral("Trasmittanza: ") + Value(u.toNumber()).toString());
     }));

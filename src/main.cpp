@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QTextStream>
 
 #include <functional>
@@ -40,14 +39,10 @@ int fail(const QString& why)
     return 2;
 }
 
-struct Start {
-    const Variant* variant = nullptr;
-    platform::PackageDescriptor descriptor;
-};
-
-// Reads the arguments and the descriptor; needs no display, so that help and refusals come out
-// the same with or without one. An exit status, or nothing to go on.
-std::optional<int> readCommandLine(const QStringList& arguments, Start* start)
+// Reads the arguments and the descriptor, and sets the service's host; needs no display, so
+// that help and refusals come out the same with or without one. An exit status, or nothing to
+// go on.
+std::optional<int> readCommandLine(const QStringList& arguments, const Variant** chosen)
 {
     QCommandLineParser options;
     options.addHelpOption();
@@ -69,16 +64,21 @@ std::optional<int> readCommandLine(const QStringList& arguments, Start* start)
 
     const QString path = options.isSet(packageOption) ? platform::PackageDescriptor::locate(options.value(packageOption))
                                                       : platform::PackageDescriptor::besideExecutable();
+    platform::PackageDescriptor descriptor;
     QString error;
-    if (!platform::PackageDescriptor::read(path, &start->descriptor, &error))
+    if (!platform::PackageDescriptor::read(path, &descriptor, &error))
         return fail(error);
-    const auto variant = variants().constFind(start->descriptor.application);
+    const auto variant = variants().constFind(descriptor.application);
     if (variant == variants().constEnd())
-        return fail(QStringLiteral("%1: no application variant named \"%2\"").arg(path, start->descriptor.application));
-    start->variant = &*variant;
+        return fail(QStringLiteral("%1: no application variant named \"%2\"").arg(path, descriptor.application));
     // The service's host matters only to a variant that asks the service.
-    if (variant->usesService && !start->descriptor.applyEnvironment(&error))
-        return fail(error);
+    if (variant->usesService) {
+        if (!descriptor.applyEnvironment(&error))
+            return fail(error);
+        if (!descriptor.serviceHost.isEmpty())
+            dati::IO::setServiceHost(descriptor.serviceHost);
+    }
+    *chosen = &*variant;
     return std::nullopt;
 }
 
@@ -86,22 +86,20 @@ std::optional<int> readCommandLine(const QStringList& arguments, Start* start)
 
 int main(int argc, char** argv)
 {
-    Start start;
+    const Variant* variant = nullptr;
     {
         // Qt's display connection comes later: a core application only, for the arguments and
         // the executable's folder.
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("TOLV"));
-        if (const std::optional<int> rc = readCommandLine(QCoreApplication::arguments(), &start))
+        if (const std::optional<int> rc = readCommandLine(QCoreApplication::arguments(), &variant))
             return *rc;
     }
 
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TOLV"));
-    if (start.variant->usesService && !start.descriptor.serviceHost.isEmpty())
-        dati::IO::setServiceHost(start.descriptor.serviceHost);
 
-    std::unique_ptr<platform::SystemManager> root = start.variant->root();
+    std::unique_ptr<platform::SystemManager> root = variant->root();
     std::unique_ptr<platform::Application> app = root->startAs<platform::Application>();
     if (!app)
         return fail(QStringLiteral("the start-up root made no application"));

@@ -4,9 +4,9 @@
 // the two times is what to read.
 //
 // Two more measures report the process's resident memory and its heap in use after a warm-up,
-// half-way and at the end of 10,000 visits, to show that they stay flat: opening and leaving the project work area
-// over and over (a new project, its settings view, the climate tab, back), and going from tab
-// to tab of one work area.
+// half-way and at the end of 10,000 visits, to show that they stay flat: opening and leaving
+// the project work area over and over (a new project, its settings view, the climate tab,
+// back), and going from tab to tab of one work area.
 #include "views/AreaDiLavoro.h"
 #include "views/ImpostazioniProgetto.h"
 #include "views/ParametriClimatici.h"

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -59,22 +60,10 @@ struct Ripresa {
     void riuscita() { *this = {}; }
 };
 
-Ripresa s_ripresaProvince;
-Ripresa s_ripresaComuni;
-Ripresa s_ripresaDatiComune;
+// One for each kind of request, in the order of IO::Richiesta.
+std::array<Ripresa, 3> s_riprese;
 
-Ripresa& ripresa(IO::Richiesta r)
-{
-    switch (r) {
-    case IO::Richiesta::ElencoProvince:
-        return s_ripresaProvince;
-    case IO::Richiesta::ElencoComuni:
-        return s_ripresaComuni;
-    case IO::Richiesta::DatiComune:
-        break;
-    }
-    return s_ripresaDatiComune;
-}
+Ripresa& ripresa(IO::Richiesta r) { return s_riprese[static_cast<std::size_t>(r)]; }
 
 void pianifica(Ripresa& r, std::function<void()> ancora)
 {
@@ -124,6 +113,21 @@ void dimentica(IO::Richiesta richiesta)
         s_avvisoDi.reset();
         Dati::setAvvisoServizio(QString());
     }
+}
+
+// The outcome of the latest request of a kind, told on the line; a failure is asked for again
+// through `ancora` when `riprova`.
+void concludi(IO::Richiesta richiesta, Guasto guasto, bool riprova = false, std::function<void()> ancora = {})
+{
+    Ripresa& r = ripresa(richiesta);
+    if (guasto == Guasto::Nessuno)
+        r.riuscita();
+    else
+        r.fallita = true;
+    riprova = riprova && guasto != Guasto::Nessuno;
+    segnala(richiesta, guasto, riprova);
+    if (riprova)
+        pianifica(r, std::move(ancora));
 }
 
 Guasto guastoDi(IO::Esito esito)
@@ -218,16 +222,16 @@ void IO::caricaDati()
 void IO::setPrimaAttesa(int ms)
 {
     s_primaAttesa = std::max(ms, 1);
-    for (Richiesta r : {Richiesta::ElencoProvince, Richiesta::ElencoComuni, Richiesta::DatiComune})
-        ripresa(r).prossimaAttesa = 0;
+    for (Ripresa& r : s_riprese)
+        r.prossimaAttesa = 0;
 }
 
 void IO::interrompiNuoviTentativi()
 {
     s_riprovaProvince = false;
     ++s_generazione;
-    for (Richiesta r : {Richiesta::ElencoProvince, Richiesta::ElencoComuni, Richiesta::DatiComune})
-        ripresa(r).prossimaAttesa = 0;
+    for (Ripresa& r : s_riprese)
+        r.prossimaAttesa = 0;
 }
 
 bool IO::fallita(Richiesta richiesta) { return ripresa(richiesta).fallita; }
@@ -236,20 +240,13 @@ void IO::ottieniElencoProvince()
 {
     const quint64 richiesta = ++s_ultimaProvince;
     auto esito = [richiesta](Guasto guasto) {
-        if (guasto == Guasto::Nessuno) {
+        if (guasto == Guasto::Nessuno)
             s_riprovaProvince = false;
-            s_ripresaProvince.riuscita();
-        } else {
-            s_ripresaProvince.fallita = true;
-        }
-        segnala(Richiesta::ElencoProvince, guasto, s_riprovaProvince);
-        if (guasto != Guasto::Nessuno && s_riprovaProvince) {
-            pianifica(s_ripresaProvince, [richiesta] {
-                // A later request, or a stop, has taken over.
-                if (s_riprovaProvince && richiesta == s_ultimaProvince)
-                    IO::ottieniElencoProvince();
-            });
-        }
+        concludi(Richiesta::ElencoProvince, guasto, s_riprovaProvince, [richiesta] {
+            // A later request, or a stop, has taken over.
+            if (s_riprovaProvince && richiesta == s_ultimaProvince)
+                IO::ottieniElencoProvince();
+        });
     };
     richiedi(
         indirizzo(QStringLiteral("elencoprovince.php")),
@@ -266,7 +263,7 @@ void IO::ottieniElencoProvince()
 void IO::ottieniElencoComuni(const QString& provincia)
 {
     // A choice of the user starts the waits afresh.
-    s_ripresaComuni.prossimaAttesa = 0;
+    ripresa(Richiesta::ElencoComuni).prossimaAttesa = 0;
     chiediElencoComuni(provincia);
 }
 
@@ -277,16 +274,11 @@ void IO::chiediElencoComuni(const QString& provincia)
         // No list rather than the previous province's under the new one.
         s_targaElencoComuni.clear();
         Dati::setElencoComuni(ArrayList::make());
-        s_ripresaComuni.fallita = true;
         // A service that answered for good would give the same answer again.
-        const bool ancora = guasto == Guasto::NonRaggiungibile;
-        segnala(Richiesta::ElencoComuni, guasto, ancora);
-        if (ancora) {
-            pianifica(s_ripresaComuni, [richiesta, provincia] {
-                if (richiesta == s_ultimaComuni)
-                    chiediElencoComuni(provincia);
-            });
-        }
+        concludi(Richiesta::ElencoComuni, guasto, guasto == Guasto::NonRaggiungibile, [richiesta, provincia] {
+            if (richiesta == s_ultimaComuni)
+                chiediElencoComuni(provincia);
+        });
     };
     richiedi(
         indirizzo(QStringLiteral("elencocomuni.php"), QStringLiteral("targa"), provincia),
@@ -298,8 +290,7 @@ void IO::chiediElencoComuni(const QString& provincia)
                 return;
             }
             s_targaElencoComuni = provincia;
-            s_ripresaComuni.riuscita();
-            segnala(Richiesta::ElencoComuni, Guasto::Nessuno, false);
+            concludi(Richiesta::ElencoComuni, Guasto::Nessuno);
         },
         [richiesta, fallita](Event& e) {
             if (richiesta == s_ultimaComuni)
@@ -344,35 +335,26 @@ void IO::chiediDatiComune(const QString& comune, const QString& targa)
         const auto& corrente = Dati::progettoInCorso();
         return !corrente || corrente == progetto.lock();
     };
+    // A service that answered for good would give the same answer again.
+    auto esito = [attuale, comune, targa](Guasto guasto) {
+        concludi(Richiesta::DatiComune, guasto, guasto == Guasto::NonRaggiungibile, [attuale, comune, targa] {
+            if (attuale())
+                chiediDatiComune(comune, targa);
+        });
+    };
     Query query{{QStringLiteral("comune"), comune}};
     if (!targa.isEmpty())
         query.append({QStringLiteral("targa"), targa});
     richiedi(
         indirizzo(QStringLiteral("daticomune.php"), query),
-        [attuale, targa](Event& e) {
-            if (!attuale())
-                return;
-            const Guasto guasto = guastoDi(caricatiDatiComune(e, targa));
-            if (guasto == Guasto::Nessuno)
-                s_ripresaDatiComune.riuscita();
-            else
-                s_ripresaDatiComune.fallita = true;
-            segnala(Richiesta::DatiComune, guasto, false);
+        [attuale, targa, esito](Event& e) {
+            if (attuale())
+                esito(guastoDi(caricatiDatiComune(e, targa)));
         },
-        [attuale, comune, targa](Event& e) {
+        [attuale, esito](Event& e) {
             // The project keeps the fresh record it was given with the request.
-            if (!attuale())
-                return;
-            s_ripresaDatiComune.fallita = true;
-            const Guasto guasto = guastoDi(e);
-            const bool ancora = guasto == Guasto::NonRaggiungibile;
-            segnala(Richiesta::DatiComune, guasto, ancora);
-            if (ancora) {
-                pianifica(s_ripresaDatiComune, [attuale, comune, targa] {
-                    if (attuale())
-                        chiediDatiComune(comune, targa);
-                });
-            }
+            if (attuale())
+                esito(guastoDi(e));
         });
 }
 

@@ -45,7 +45,7 @@ public:
     // Whether the latest request of this kind failed (and none has succeeded since).
     static bool fallita(Richiesta richiesta);
 
-    // The first wait before the province list is asked for again (ms); tests shorten it.
+    // The first wait before a failed request is asked for again (ms); tests shorten it.
     static void setPrimaAttesa(int ms);
     // Stops asking again, for every kind of request.
     static void interrompiNuoviTentativi();

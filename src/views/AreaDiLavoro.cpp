@@ -80,15 +80,14 @@ void AreaDiLavoro::button1_clickHandler(Event&)
 
 void AreaDiLavoro::tabBar_creationCompleteHandler(Event&)
 {
-    abilitaSchede(false);
     // Entered on another tab's view (back from a build-up): that tab is the selected one, and
     // the others open as far as the project allows, by the settings view's own check, so the
-    // way back to the settings stays open.
+    // way back to the settings stays open. Otherwise they stay shut until the settings view
+    // finds the project complete.
     const int iniziale = schedaDi(navigatoreAreaDiLavoro()->firstView());
-    if (iniziale > 0) {
+    if (iniziale > 0)
         mostraScheda(iniziale);
-        abilitaSchede(ImpostazioniProgetto::progettoCompleto(dati::Dati::progettoInCorso().get()));
-    }
+    abilitaSchede(iniziale > 0 && ImpostazioniProgetto::progettoCompleto(dati::Dati::progettoInCorso().get()));
 }
 
 void AreaDiLavoro::navigatoreAreaDiLavoro_creationCompleteHandler(Event&)

@@ -132,7 +132,6 @@ const PropertyTable& ElaboraStratigrafia::staticProperties()
 
 ElaboraStratigrafia::ElaboraStratigrafia(QWidget* parent) : View(parent)
 {
-
     const BindingPath s = staticPath(Dati::classe(), QStringLiteral("stratigrafiaInCorso"));
     BindingList l(this);
     for (const Titolo& t : TITOLI) {

@@ -39,11 +39,6 @@ QProcessEnvironment environment(bool display)
     return env;
 }
 
-void addDisplayColumn()
-{
-    QTest::addColumn<bool>("display");
-}
-
 QString writeDescriptor(const QTemporaryDir& dir, const QString& name, const QByteArray& json)
 {
     const QString path = dir.filePath(name);
@@ -75,7 +70,7 @@ void TestExecutable::bothDescriptorsBesideTheExecutable()
 
 void TestExecutable::help_data()
 {
-    addDisplayColumn();
+    QTest::addColumn<bool>("display");
     QTest::newRow("with a display") << true;
     QTest::newRow("without a display") << false;
 }
@@ -100,7 +95,7 @@ void TestExecutable::refused_data()
     QTest::addColumn<QByteArray>("json");   // written to a temporary descriptor, passed as --package
     QTest::addColumn<QString>("serviceHost");   // TOLV_SERVICE_HOST, when not empty
     QTest::addColumn<QString>("message");
-    addDisplayColumn();
+    QTest::addColumn<bool>("display");
     for (const bool display : {true, false}) {
         const char* const with = display ? " / display" : " / no display";
         auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(QString::fromLatin1(name) + with)); };

@@ -332,8 +332,8 @@ private Q_SLOTS:
         QCOMPARE(trace.lines(), QStringList{"0"});
     }
 
-    // Not JSON, an error status, a connection closed before the reply: the lists stay as
-    // they were, the municipality's figures are gone.
+    // Not JSON, an error status, a connection closed before the reply: the province list stays
+    // as it was, the municipality list and the municipality's figures are gone.
     void failedTransfersEmptyTheMunicipalityList_data()
     {
         QTest::addColumn<int>("status");
@@ -642,10 +642,13 @@ private Q_SLOTS:
             IO::ottieniDatiComune("ROMA");
         }
         QVERIFY(allHandled());
+        // An attempt made now goes to the service that is up, which would answer it.
         const qsizetype attempts = down->targets().size();
+        const int served = m_service->requestCount();
         QTest::qWait(400);
         QVERIFY(allHandled());
         QCOMPARE(down->targets().size(), attempts);
+        QCOMPARE(m_service->requestCount(), served);
         QCOMPARE(Dati::avvisoServizio(), QString());
         QVERIFY(!IO::fallita(request == "municipalities" ? IO::Richiesta::ElencoComuni : IO::Richiesta::DatiComune));
         IO::setPrimaAttesa(1000);
