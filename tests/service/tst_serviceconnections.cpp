@@ -370,12 +370,21 @@ private Q_SLOTS:
             held.emplace_back(service.port(), "127.0.0.1");
             QVERIFY(held.back().isOpen());
             if (behaviour == KeptAlive) {
-                held.back().send(request);
-                QCOMPARE(held.back().reply().status, 200);
+                // The first is answered before the others ask, so it is the one idle longest;
+                // the others ask together, so that on a loaded machine the first has not been
+                // idle past the service's timeout by the time all are answered.
+                QVERIFY(held.back().sendNow(request));
+                if (i == 0)
+                    QCOMPARE(held.back().reply().status, 200);
             } else if (behaviour == Trickling) {
                 QVERIFY(held.back().sendNow(request.left(1)));
                 firstByte.push_back(clock.elapsed());
             }
+        }
+
+        if (behaviour == KeptAlive) {
+            for (size_t i = 1; i < held.size(); ++i)
+                QCOMPARE(held[i].reply().status, 200);
         }
 
         // A connection is open for the client before the service has taken it from the queue.
