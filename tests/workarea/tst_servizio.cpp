@@ -226,7 +226,8 @@ void TestServizio::servizioFermoAllAvvioPoiAttivo()
     QCOMPARE(linea.left(), riquadro(v->ProgettoComune()).left());
 
     QVERIFY(servizio.avvia());
-    QTRY_COMPARE_WITH_TIMEOUT(v->ProgettoProvincia()->length(), 1, 10000);
+    // The next attempt may be up to 10 s away when building the view took long; a margin over that.
+    QTRY_COMPARE_WITH_TIMEOUT(v->ProgettoProvincia()->length(), 1, 15000);
     QCOMPARE(avviso(v), QString());
     QVERIFY(!v->avvisoServizio()->includeInLayout());
     settle();
